@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+// Office staff fill forms with the Enter key: in the window's inputs Enter moves
+// to the next input as Tab does, on a button it presses the button, and inside
+// multi-line text boxes it keeps starting a new line. Call once the window's
+// controls exist.
+void enterMovesFocus(QWidget* window);
