@@ -61,9 +61,10 @@ INSERT INTO KeyValue (F_ID, F_Value) VALUES
     (14, '2'),
     (15, '2');
 
--- School profile; the program fills in a default backup folder.
+-- School profile. The backup folder is relative: it lies in the program home,
+-- so a copied or moved home backs up into itself.
 INSERT INTO SysInfo (F_Code, F_Name, F_Manager, F_Phone, F_HandPhone, F_HomePage, F_Email, F_BakPath, F_Enroler, F_Mem) VALUES
-    ('示范驾校', '', '', '', '', '', '', '', '', '');
+    ('示范驾校', '', '', '', '', '', '', 'backup', '', '');
 
 -- Grid layouts: one row per grid key and column. Alignment 0 left, 1 centre,
 -- 2 right; footer type 0 none, 1 static text, 2 sum.

@@ -241,7 +241,14 @@ bool TFrmCodeMan::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && runKey(static_cast<QKeyEvent*>(event))) return true;
     const int index = int(editors_.indexOf(qobject_cast<QLineEdit*>(watched)));
     if (index < 0) return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) grid_->setCurrentRow(index / 2);
+    // The current cell must be the one being typed into: a persistent cell editor
+    // takes the focus when its cell becomes current, so making the row's first
+    // cell current would pull the focus away from the 助记码 box.
+    if (event->type() == QEvent::FocusIn) {
+        QTableView* view = grid_->view();
+        const QModelIndex cell = view->model()->index(index / 2, index % 2);
+        if (view->currentIndex() != cell) view->setCurrentIndex(cell);
+    }
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     const int row = index / 2;

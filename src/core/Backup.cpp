@@ -75,8 +75,14 @@ bool ensureFolder(const QString& folder) {
     return true;
 }
 
-bool backupAtClose(TdmData& dm, const QDate& today) {
+QString backupFolder(TdmData& dm) {
     const QString folder = dm.QueryText(QStringLiteral("select F_BakPath from SysInfo")).trimmed();
+    if (folder.isEmpty() || QDir::isAbsolutePath(folder)) return folder;
+    return QDir::cleanPath(QDir(dm.home().dir()).absoluteFilePath(folder));
+}
+
+bool backupAtClose(TdmData& dm, const QDate& today) {
+    const QString folder = backupFolder(dm);
     if (!ensureFolder(folder)) return false;
     const QString target = backupFilePath(folder, today);
     if (QFileInfo::exists(target)) return true;

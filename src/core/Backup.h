@@ -21,6 +21,11 @@ QString backupFilePath(const QString& folder, const QDate& day);
 // Copies the open database onto target (replacing it only when the copy is complete).
 bool copyDatabase(QSqlDatabase db, const QString& target, QString* error);
 
+// The backup folder of SysInfo.F_BakPath; a relative folder (the delivered
+// "backup") lies in the program home, so a copied or moved home backs up into
+// itself. Blank when none is set.
+QString backupFolder(TdmData& dm);
+
 // Asks, when the folder is missing, to create it; false (after the message) when it is not there in the end.
 bool ensureFolder(const QString& folder);
 

@@ -15,14 +15,19 @@ bool sodiumReady() {
 }
 }  // namespace
 
-QString SavePass(const QString& password) {
-    if (password.isEmpty() || !sodiumReady()) return {};
+std::optional<QString> SavePass(const QString& password) {
+    if (password.isEmpty()) return QString();
+    if (!sodiumReady()) return std::nullopt;
     const QByteArray bytes = password.toUtf8();
     char hashed[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hashed, bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return {};
+        return std::nullopt;
     return QString::fromLatin1(hashed);
+}
+
+QString passwordHashFailedText() {
+    return QStringLiteral("无法加密口令（可能是内存不足），口令没有保存，请关闭其他程序后重试！");
 }
 
 bool CheckPass(const QString& stored, const QString& typed) {

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Password storage and database compaction, the services the windows expect of
 // the helper library. Messages are in MessageService.h, window placement in the
 // GUI layer (DispFormPos).
 
 // The stored form of a password: an Argon2id hash; the empty password is stored
-// as the empty text, as the delivered admin operator has it.
-QString SavePass(const QString& password);
+// as the empty text, as the delivered admin operator has it. Nothing when the
+// hash cannot be made (it needs 64 MiB): storing "" then would open the account
+// with the empty password, so the caller must not save.
+std::optional<QString> SavePass(const QString& password);
+// The message the windows show when SavePass fails.
+QString passwordHashFailedText();
 // True when the typed password (compared exactly, blanks included) matches the stored form.
 bool CheckPass(const QString& stored, const QString& typed);
 

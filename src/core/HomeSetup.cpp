@@ -4,9 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QUuid>
 
 #include "AppHome.h"
 #include "IniFile.h"
@@ -45,26 +42,6 @@ bool copyReadme(const QString& target) {
     return QFileInfo::exists(target) || QFile::copy(QStringLiteral(":/velmor/data/readme.txt"), target);
 }
 
-bool setBackupFolder(const QString& dbPath, const QString& folder, QString* error) {
-    const QString name = QStringLiteral("velmor-init-") + QUuid::createUuid().toString();
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dbPath);
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.prepare(QStringLiteral("update SysInfo set F_BakPath = ?"));
-            q.addBindValue(folder);
-            ok = ok && q.exec();
-            if (!ok && error) *error = QStringLiteral("无法写入备份目录");
-            q.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
-
 }  // namespace
 
 bool initHome(const QString& dir, QString* error) {
@@ -91,7 +68,7 @@ bool initHome(const QString& dir, QString* error) {
         if (error) *error = QStringLiteral("无法创建报表目录：%1").arg(home.reportDir());
         return false;
     }
-    return Schema::createDatabase(dbPath, error) && setBackupFolder(dbPath, backupDir, error);
+    return Schema::createDatabase(dbPath, error);
 }
 
 }  // namespace HomeSetup

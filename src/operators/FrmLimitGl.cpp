@@ -19,6 +19,7 @@
 #include "DLGselectEmpSTR.h"
 #include "DataDm.h"
 #include "EnterNavigation.h"
+#include "Helpers.h"
 #include "ListControls.h"
 #include "MessageService.h"
 #include "OperatorStore.h"
@@ -201,6 +202,13 @@ void TFrmLimitGl::saveClicked() {
     case OperatorStore::Problem::DuplicateName:
         ShowMess(QStringLiteral("操作员名称重复，请重新输入！"), MessageService::Information);
         name_->setFocus();
+        return;
+    case OperatorStore::Problem::AdminDisabled:
+        ShowMess(QStringLiteral("系统默认用户 admin 不能禁用！"), MessageService::Information);
+        disabled_->setFocus();
+        return;
+    case OperatorStore::Problem::PasswordNotHashed:
+        ShowMess(passwordHashFailedText(), MessageService::Error);
         return;
     case OperatorStore::Problem::SaveFailed:
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessageService::Error);

@@ -66,8 +66,10 @@ void TfrmModPass::confirm() {
             ShowMess(QStringLiteral("新口令错误，不能更改！"), MessageService::Information);
             newPass_->clear();
             again_->clear();
-        } else if (dm_.RunSQL(QStringLiteral("update OperList set F_PassWord = ? where F_ID = ?"),
-                              {SavePass(newPass_->text()), id})) {
+        } else if (const std::optional<QString> hashed = SavePass(newPass_->text()); !hashed) {
+            ShowMess(passwordHashFailedText(), MessageService::Error);
+            return;
+        } else if (dm_.RunSQL(QStringLiteral("update OperList set F_PassWord = ? where F_ID = ?"), {*hashed, id})) {
             ShowMess(QStringLiteral("更改口令成功！"), MessageService::Information);
         }
     }

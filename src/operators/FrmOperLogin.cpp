@@ -63,7 +63,7 @@ TfrmOperLogin::TfrmOperLogin(TdmData& dm, Mode mode, QWidget* parent) : QDialog(
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Disabled operators are listed too: login itself does not refuse them.
+    // Disabled operators are listed too; the login refuses them with its own message.
     setItems(name_, dm_.FillItems(QStringLiteral("select F_name from OperList where F_name <> ''")));
     name_->setEditText(dm_.config().readString(QStringLiteral("Config"), QStringLiteral("CurOperName")));
     enterMovesFocus(this);
@@ -72,7 +72,8 @@ TfrmOperLogin::TfrmOperLogin(TdmData& dm, Mode mode, QWidget* parent) : QDialog(
 
 void TfrmOperLogin::confirm() {
     const QString name = name_->currentText();
-    switch (OperatorLogin::check(dm_, name, password_->text())) {
+    const OperatorLogin::Check check = OperatorLogin::check(dm_, name, password_->text());
+    switch (check) {
     case OperatorLogin::Check::EmptyName:
         ShowMess(QStringLiteral("请选择用户！"), MessageService::Information);
         name_->setFocus();
@@ -87,10 +88,13 @@ void TfrmOperLogin::confirm() {
         accept();
         return;
     case OperatorLogin::Check::WrongPassword:
+    case OperatorLogin::Check::Disabled:
         break;
     }
     if (++attempts_ < kMaxAttempts) {
-        ShowMess(QStringLiteral("用户名或密码不正确，请重新输入！"), MessageService::Information);
+        ShowMess(check == OperatorLogin::Check::Disabled ? QStringLiteral("此操作员已被禁用，不能登录！")
+                                                         : QStringLiteral("用户名或密码不正确，请重新输入！"),
+                 MessageService::Information);
         password_->setFocus();
         password_->selectAll();
         return;

@@ -4,6 +4,7 @@
 
 #include "DataDm.h"
 #include "Helpers.h"
+#include "OperatorStore.h"
 
 namespace OperatorLogin {
 
@@ -12,9 +13,15 @@ Check check(TdmData& dm, const QString& typedName, const QString& password) {
     if (name.isEmpty()) return Check::EmptyName;
     if (dm.QueryInt(QStringLiteral("select F_ID from OperList where F_name = ?"), {name}) <= 0)
         return Check::UnknownOperator;
-    const QString stored =
-        dm.QueryText(QStringLiteral("select F_PassWord from OperList where F_Name = ?"), {name});
-    return CheckPass(stored, password) ? Check::Ok : Check::WrongPassword;
+    QSqlQuery q;
+    if (!dm.OpenSQL(q, QStringLiteral("select F_PassWord, coalesce(F_flag, 0) from OperList where F_Name = ?"), {name}) ||
+        !q.next())
+        return Check::UnknownOperator;
+    const QString stored = q.value(0).toString();
+    const bool disabled = q.value(1).toInt() != 0;
+    q.finish();
+    if (!CheckPass(stored, password)) return Check::WrongPassword;
+    return disabled && !OperatorStore::isBuiltInAdmin(name) ? Check::Disabled : Check::Ok;
 }
 
 OperatorValues load(TdmData& dm, const QString& name) {

@@ -10,9 +10,12 @@ class TdmData;
 // login loads.
 namespace OperatorLogin {
 
-enum class Check { Ok, EmptyName, UnknownOperator, WrongPassword };
+enum class Check { Ok, EmptyName, UnknownOperator, WrongPassword, Disabled };
 
 // Checks a name and password as typed; the name is trimmed, the password is not.
+// A disabled operator ("用户禁用") is refused once the password is right, so the
+// answer tells nothing about an account to someone who does not know its
+// password; the built-in admin is never refused for it.
 Check check(TdmData& dm, const QString& typedName, const QString& password);
 
 // The operator's values as stored now: scope, salesman list and audit right from

@@ -44,6 +44,12 @@ Problem save(TdmData& dm, const OperatorForm& form, qint64 editedId) {
     if (form.confirmation != form.password) return Problem::ConfirmationMismatch;
     const qint64 existing = dm.QueryInt(QStringLiteral("select F_ID from OperList where F_Name = ?"), {name});
     if (existing > 0 && existing != editedId) return Problem::DuplicateName;
+    if (form.disabled && isBuiltInAdmin(name)) return Problem::AdminDisabled;
+    std::optional<QString> password;
+    if (editedId == 0 || !form.password.isEmpty()) {
+        password = SavePass(form.password);
+        if (!password) return Problem::PasswordNotHashed;
+    }
 
     QSqlDatabase db = dm.database();
     Transaction tx(db);
@@ -59,8 +65,8 @@ Problem save(TdmData& dm, const OperatorForm& form, qint64 editedId) {
         ok = exec(db,
                   QStringLiteral("insert into OperList(F_Name, F_mem, F_flag, F_xtFlag, F_empFlag, F_empName, "
                                  "F_PassWord) values(?, ?, ?, ?, ?, ?, ?)"),
-                  values + QVariantList{SavePass(form.password)});
-    } else if (form.password.isEmpty()) {
+                  values + QVariantList{*password});
+    } else if (!password) {
         ok = exec(db,
                   QStringLiteral("update OperList set F_Name = ?, F_mem = ?, F_Flag = ?, F_xtFlag = ?, "
                                  "F_empFlag = ?, F_empName = ? where F_ID = ?"),
@@ -69,7 +75,7 @@ Problem save(TdmData& dm, const OperatorForm& form, qint64 editedId) {
         ok = exec(db,
                   QStringLiteral("update OperList set F_Name = ?, F_mem = ?, F_Flag = ?, F_xtFlag = ?, "
                                  "F_empFlag = ?, F_empName = ?, F_PassWord = ? where F_ID = ?"),
-                  values + QVariantList{SavePass(form.password), editedId});
+                  values + QVariantList{*password, editedId});
     }
     ok = ok && exec(db, QStringLiteral("delete from OperLimit where F_OperName = ?"), {name});
     for (const QString& permission : form.permissions) {

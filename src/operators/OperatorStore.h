@@ -21,7 +21,15 @@ struct OperatorForm {
 // Reading and saving operators and their permission rows.
 namespace OperatorStore {
 
-enum class Problem { None, EmptyName, ConfirmationMismatch, DuplicateName, SaveFailed };
+enum class Problem {
+    None,
+    EmptyName,
+    ConfirmationMismatch,
+    DuplicateName,
+    AdminDisabled,  // the built-in administrator is the school's way back in
+    PasswordNotHashed,
+    SaveFailed
+};
 
 // The built-in administrator holds every permission and is never changed or deleted here.
 bool isBuiltInAdmin(const QString& name);

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "FrmCodeMan.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "TypeText.h"
 
 class TestCodeMan : public QObject {
     Q_OBJECT
@@ -78,6 +80,43 @@ private Q_SLOTS:
                  QStringLiteral("xueLi:本科:bk xueLi:大专:"));
         QCOMPARE(CodeStore::pickItems(dm(), QStringLiteral("xueLI")),
                  QStringList({QString(), QStringLiteral("本科"), QStringLiteral("大专")}));
+        QVERIFY(messages->messages.isEmpty());
+    }
+
+    // The office reaches the 助记码 cell by Tab, Enter or a click and types into it;
+    // what it types must land there, not at the end of the name.
+    void mnemonicCellTakesWhatIsTyped_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("tab") << QStringLiteral("tab");
+        QTest::newRow("enter") << QStringLiteral("enter");
+        QTest::newRow("click") << QStringLiteral("click");
+    }
+    void mnemonicCellTakesWhatIsTyped() {
+        QFETCH(QString, way);
+        ScriptedMessageService::Scope messages;
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        tab("tdept");
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+        QLineEdit* name = cell("F_name", 2);
+        QVERIFY(name && name->hasFocus());
+        typeText(name, QStringLiteral("人事部"));
+        QLineEdit* code = cell("F_code", 2);
+        if (way == QLatin1String("tab"))
+            QTest::keyClick(name, Qt::Key_Tab);
+        else if (way == QLatin1String("enter"))
+            QTest::keyClick(name, Qt::Key_Return);
+        else
+            QTest::mouseClick(code, Qt::LeftButton);
+        QVERIFY(code->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rsb"));
+        QCOMPARE(name->text(), QStringLiteral("人事部"));
+        QCOMPARE(code->text(), QStringLiteral("rsb"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!window->isEditing());
+        QCOMPARE(dm().QueryText(QStringLiteral("select F_name || ':' || F_code from t_code where F_type = ? "
+                                               "order by F_ID desc limit 1"),
+                                {QStringLiteral("dept")}),
+                 QStringLiteral("人事部:rsb"));
         QVERIFY(messages->messages.isEmpty());
     }
 

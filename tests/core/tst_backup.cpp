@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "Backup.h"
 #include "DataDm.h"
+#include "HomeSetup.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 
@@ -83,6 +85,28 @@ private Q_SLOTS:
         // The next day gets its own file.
         QVERIFY(Backup::backupAtClose(dm, kTuesday.addDays(1)));
         QCOMPARE(traineesIn(home.path("backup/dp20261209.back")), 0);
+    }
+
+    // A copied or moved home backs up into itself, not into the home it came from.
+    void aMovedHomeBacksUpIntoItself() {
+        QTemporaryDir parent;
+        const QString first = parent.filePath("first"), moved = parent.filePath("moved");
+        QString error;
+        QVERIFY2(HomeSetup::initHome(first, &error), qPrintable(error));
+        QVERIFY(QDir().rename(first, moved));
+        QVERIFY(QDir().mkpath(first + "/backup"));  // the old place still exists
+        TdmData dm{AppHome(moved)};
+        QVERIFY(dm.open(&error));
+        QCOMPARE(Backup::backupFolder(dm), QDir::cleanPath(moved + "/backup"));
+        ScriptedMessageService::Scope messages;
+        QVERIFY(Backup::backupAtClose(dm, kTuesday));
+        QVERIFY(QFileInfo::exists(moved + "/backup/dp20261208.back"));
+        QVERIFY(QDir(first + "/backup").isEmpty());
+        QVERIFY(messages->messages.isEmpty());
+        // A folder the school chose elsewhere stays as chosen.
+        const QString elsewhere = parent.filePath("usb/backup");
+        QVERIFY(dm.RunSQL("update SysInfo set F_BakPath = ?", {elsewhere}));
+        QCOMPARE(Backup::backupFolder(dm), elsewhere);
     }
 
     void missingFolderIsOfferedForCreation() {

@@ -5,6 +5,7 @@
 #include "DataDm.h"
 #include "DisplayRules.h"
 #include "Helpers.h"
+#include "MemoryLimit.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 
@@ -13,16 +14,27 @@ class TestHelpers : public QObject {
 
 private Q_SLOTS:
     void passwords() {
-        QCOMPARE(SavePass(QString()), QString());
+        QCOMPARE(SavePass(QString()), std::optional<QString>(QString()));
         QVERIFY(CheckPass(QString(), QString()));
         QVERIFY(!CheckPass(QString(), " "));
-        const QString stored = SavePass("秘密 ");
+        const QString stored = SavePass("秘密 ").value();
         QVERIFY(stored.startsWith("$argon2id$"));
         QVERIFY(!stored.contains("秘密"));
         QVERIFY(CheckPass(stored, "秘密 "));  // the trailing blank is part of the password
         QVERIFY(!CheckPass(stored, "秘密"));
         QVERIFY(!CheckPass(stored, ""));
         QVERIFY(SavePass("秘密 ") != stored);  // salted
+    }
+
+    // Short of memory the hash fails; that must never read as the empty password.
+    void aPasswordThatCannotBeHashedIsNothing() {
+        std::optional<QString> stored;
+        {
+            MemoryLimit limit;
+            stored = SavePass("秘密");
+        }
+        QVERIFY(!stored.has_value());
+        QVERIFY(SavePass("秘密").has_value());
     }
 
     void compaction() {

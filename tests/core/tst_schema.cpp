@@ -22,7 +22,7 @@ private Q_SLOTS:
         QCOMPARE(dm.QueryInt("select count(*) from KeyValue"), 15);
         QCOMPARE(dm.QueryText("select F_Value from KeyValue where F_ID = 14"), QString("2"));
         QCOMPARE(dm.QueryInt("select count(*) from SysInfo"), 1);
-        QCOMPARE(dm.QueryText("select F_BakPath from SysInfo"), home.path("backup"));
+        QCOMPARE(dm.QueryText("select F_BakPath from SysInfo"), QString("backup"));
         QCOMPARE(dm.QueryInt("PRAGMA user_version"), Schema::currentVersion);
 
         for (const char* key : {"DovOrerMain", "bkdetail", "skdetail", "txdetail", "bkrecman", "skrecman", "empman",

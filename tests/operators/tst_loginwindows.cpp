@@ -13,6 +13,7 @@
 #include "Helpers.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "MemoryLimit.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class TestLoginWindows : public QObject {
 
     void addOperator(const QString& name, const QString& password) {
         QVERIFY(dm().RunSQL("insert into OperList(F_Name, F_PassWord, F_empFlag) values(?, ?, 1)",
-                            {name, SavePass(password)}));
+                            {name, *SavePass(password)}));
     }
 
     static void typeAndConfirm(TfrmOperLogin& w, const QString& name, const QString& password) {
@@ -266,6 +267,44 @@ private Q_SLOTS:
         if (message == "新口令错误，不能更改！") QVERIFY(newBox->text().isEmpty() && againBox->text().isEmpty());
         const QString stored = dm().QueryText("select F_PassWord from OperList where F_Name = ?", {"O'Neil"});
         QVERIFY(CheckPass(stored, validAfter));
+    }
+
+    void aPasswordThatCannotBeHashedIsNotChanged() {
+        QVERIFY(dm().RunSQL("insert into OperList(F_Name, F_PassWord) values('Li', ?)", {cheapPasswordHash("old")}));
+        loginAs("Li");
+        ScriptedMessageService::Scope messages;
+        TfrmModPass w(dm());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClicks(w.findChild<QLineEdit*>("edtOldPass"), "old");
+        QTest::keyClicks(w.findChild<QLineEdit*>("edtNewPass"), "new");
+        QTest::keyClicks(w.findChild<QLineEdit*>("edtNewPass1"), "new");
+        {
+            MemoryLimit limit;
+            QTest::mouseClick(w.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        }
+        QCOMPARE(messages->texts_of(3), QStringList{passwordHashFailedText()});
+        QVERIFY(messages->texts_of(0).isEmpty());
+        QVERIFY(w.isVisible());  // the operator may try again
+        const QString stored = dm().QueryText("select F_PassWord from OperList where F_Name = ?", {"Li"});
+        QVERIFY(CheckPass(stored, "old"));
+        QVERIFY(!CheckPass(stored, ""));
+    }
+
+    void aDisabledOperatorIsRefusedAndCounted() {
+        addOperator("Li", "pw");
+        QVERIFY(dm().RunSQL("update OperList set F_flag = 1 where F_Name = 'Li'"));
+        ScriptedMessageService::Scope messages;
+        TfrmOperLogin w(dm(), TfrmOperLogin::FirstLogin);
+        QSignalSpy loggedIn(&w, &TfrmOperLogin::loggedIn);
+        w.show();
+        for (int i = 0; i < 3; ++i) typeAndConfirm(w, "Li", "pw");
+        QCOMPARE(messages->texts_of(0), QStringList(3, "此操作员已被禁用，不能登录！"));
+        QVERIFY(w.isVisible());
+        typeAndConfirm(w, "Li", "pw");
+        QCOMPARE(messages->texts_of(3), QStringList{"非法操作员!"});
+        QCOMPARE(loggedIn.count(), 0);
+        QVERIFY(currentOperator().name.isEmpty());
     }
 };
 

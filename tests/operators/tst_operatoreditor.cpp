@@ -128,7 +128,7 @@ private Q_SLOTS:
     void editingLoadsTheOperatorWithoutItsPassword() {
         QVERIFY(dm().RunSQL("insert into OperList(F_Name, F_PassWord, F_Mem, F_Flag, F_xtFlag, F_empFlag, F_empName) "
                             "values(?, ?, 'm', 1, 1, 2, ?)",
-                            {"O'Neil", SavePass("secret"), "'A','B'"}));
+                            {"O'Neil", *SavePass("secret"), "'A','B'"}));
         const qint64 id = dm().QueryInt("select F_ID from OperList where F_Name = ?", {"O'Neil"});
         QVERIFY(dm().RunSQL("insert into OperLimit(F_OperName, F_lmtName) values(?, '修改'), (?, '导出')",
                             {"O'Neil", "o'neil"}));

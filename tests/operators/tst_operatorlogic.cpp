@@ -5,6 +5,7 @@
 #include "DLGselectEmpSTR.h"
 #include "DataDm.h"
 #include "Helpers.h"
+#include "MemoryLimit.h"
 #include "OperatorLogin.h"
 #include "OperatorStore.h"
 #include "ScriptedMessageService.h"
@@ -18,7 +19,7 @@ namespace {
 qint64 addOperator(TdmData& dm, const QString& name, const QString& password, const QVariant& scope = 0,
                    const QString& salesmen = {}, bool audit = false) {
     if (!dm.RunSQL("insert into OperList(F_Name, F_PassWord, F_empFlag, F_empName, F_xtFlag) values(?, ?, ?, ?, ?)",
-                   {name, SavePass(password), scope, salesmen, audit ? 1 : 0}))
+                   {name, *SavePass(password), scope, salesmen, audit ? 1 : 0}))
         return 0;
     return dm.QueryInt("select F_ID from OperList where F_Name = ?", {name});
 }
@@ -60,12 +61,17 @@ private Q_SLOTS:
         QTest::newRow("trailing blank typed") << "王 'five" << "pw " << C::Ok;
         QTest::newRow("trailing blank left out") << "王 'five" << "pw" << C::WrongPassword;
         QTest::newRow("name trimmed, password not") << " 王 'five " << " pw " << C::WrongPassword;
+        QTest::newRow("disabled") << "停用" << "pw" << C::Disabled;
+        QTest::newRow("disabled, wrong password") << "停用" << "x" << C::WrongPassword;
+        QTest::newRow("admin flagged disabled by an old file") << "admin" << "" << C::Ok;
     }
     void loginChecks() {
         QFETCH(QString, name);
         QFETCH(QString, password);
         QFETCH(OperatorLogin::Check, expected);
         QVERIFY(addOperator(dm(), "王 'five", "pw "));
+        QVERIFY(addOperator(dm(), "停用", "pw"));
+        QVERIFY(dm().RunSQL("update OperList set F_flag = 1 where F_Name in ('停用', 'admin')"));
         ScriptedMessageService::Scope messages;
         QCOMPARE(OperatorLogin::check(dm(), name, password), expected);
         QVERIFY(messages->messages.isEmpty());
@@ -236,6 +242,41 @@ private Q_SLOTS:
         QCOMPARE(OperatorStore::save(dm(), f, editLi ? li : 0), problem);
         QCOMPARE(dm().QueryInt("select count(*) from OperList"), rows);
         QCOMPARE(dm().QueryText("select F_Name from OperList where F_ID = ?", {li}), QString("Li"));
+    }
+
+    void theBuiltInAdminCannotBeDisabled() {
+        const qint64 admin = dm().QueryInt("select F_ID from OperList where F_Name = 'admin'");
+        OperatorForm f;
+        f.name = "admin";
+        f.disabled = true;
+        QCOMPARE(OperatorStore::save(dm(), f, admin), OperatorStore::Problem::AdminDisabled);
+        QCOMPARE(dm().QueryInt("select coalesce(F_flag, 0) from OperList where F_ID = ?", {admin}), 0);
+    }
+
+    // A hash that fails (a PC short of memory) must not store "", which would
+    // open the account with the empty password.
+    void aPasswordThatCannotBeHashedSavesNothing_data() {
+        QTest::addColumn<bool>("changing");
+        QTest::newRow("new operator") << false;
+        QTest::newRow("changed password") << true;
+    }
+    void aPasswordThatCannotBeHashedSavesNothing() {
+        QFETCH(bool, changing);
+        const qint64 id = addOperator(dm(), "Li", "old");
+        const QString before = dm().QueryText("select group_concat(F_Name || F_PassWord || F_Mem) from OperList");
+        OperatorForm f;
+        f.name = changing ? "Li" : "Wang";
+        f.password = f.confirmation = "new";
+        f.memo = "changed";
+        f.permissions = {"新增"};
+        OperatorStore::Problem problem;
+        {
+            MemoryLimit limit;
+            problem = OperatorStore::save(dm(), f, changing ? id : 0);
+        }
+        QCOMPARE(problem, OperatorStore::Problem::PasswordNotHashed);
+        QCOMPARE(dm().QueryText("select group_concat(F_Name || F_PassWord || F_Mem) from OperList"), before);
+        QCOMPARE(dm().QueryInt("select count(*) from OperLimit"), 0);
     }
 
     void editingKeepsOrReplacesThePassword() {
