@@ -23,6 +23,8 @@ const QString kOpenFailed = QStringLiteral("打开操作失败，请检查数据
 
 }  // namespace
 
+QString TdmData::openFailedText() { return kOpenFailed; }
+
 TdmData::TdmData(AppHome home, QObject* parent)
     : QObject(parent),
       home_(std::move(home)),
@@ -175,6 +177,11 @@ QStringList TdmData::FillItems(const QString& sql, const QVariantList& params) {
     while (q.next()) {
         const QString text = q.value(0).toString();
         if (!text.trimmed().isEmpty()) entries.append(text);
+    }
+    // A read that broke off is not a shorter list.
+    if (q.lastError().isValid()) {
+        ShowMess(kOperationFailed, 3);
+        return {QString()};
     }
     return entries;
 }

@@ -67,6 +67,8 @@ public:
     bool HasLimit(const QString& code);
 
     // Index of the last entry equal to the text (trimmed, any case), or `current` when none matches.
+    // The message of a query that could not be opened or read to its end.
+    static QString openFailedText();
     static int SelectItemByText(const QString& text, const QStringList& entries, int current);
     static QString NumberFormat(int places, int kind);
     static QString DateRangeText(const std::optional<QDate>& from, const std::optional<QDate>& to);

@@ -7,6 +7,7 @@
 
 #include "DataDm.h"
 #include "GridFooter.h"
+#include "MessageService.h"
 
 DataGrid::DataGrid(QWidget* parent) : QWidget(parent), model_(new ResultModel(this)), view_(new QTableView(this)) {
     view_->setObjectName(QStringLiteral("gridView"));
@@ -101,7 +102,10 @@ bool DataGrid::open(TdmData& dm, const QString& sql, const QVariantList& params)
         return false;
     }
     keepCurrentRows();
-    load(query);
+    if (!load(query)) {
+        ShowMess(TdmData::openFailedText(), MessageService::Error);
+        return false;
+    }
     currentKey_ = key;
     return true;
 }
@@ -127,10 +131,10 @@ void DataGrid::keepCurrentRows() {
     if (int(cache_.size()) > cacheSize_) cache_.erase(cache_.begin());
 }
 
-void DataGrid::load(QSqlQuery& query) {
+bool DataGrid::load(QSqlQuery& query) {
     currentKey_.clear();
     GridColumns keep = columns();
-    model_->load(query);
+    const bool complete = model_->load(query);
     // A grid nobody described shows every field of its query under the field's name.
     if (keep.isEmpty())
         for (int f = 0; f < model_->fieldCount(); ++f)
@@ -138,6 +142,7 @@ void DataGrid::load(QSqlQuery& query) {
     applyColumns(keep);
     sortText_.clear();
     afterLoad();
+    return complete;
 }
 
 void DataGrid::close() {

@@ -29,15 +29,17 @@ public:
     void setColumnVisible(int screenPosition, bool visible);
 
     // Runs the statement through the data module and loads its rows; on failure
-    // (already reported by the data module) the grid is left empty.
+    // to run or to read to the end (reported as the data module reports a failed
+    // open) the grid is left empty.
     bool open(TdmData& dm, const QString& sql, const QVariantList& params = {});
     // Keeps the last `entries` results this grid showed: opening one of them again
     // while the database is unchanged shows the kept rows without reading them
     // anew (typing a search text and deleting it again). Off by default; setting
     // it forgets what was kept.
     void setResultCache(int entries);
-    // Loads the rows of an executed query, replacing the previous rows.
-    void load(QSqlQuery& query);
+    // Loads the rows of an executed query, replacing the previous rows; false,
+    // with the grid empty, when the rows could not be read to their end.
+    bool load(QSqlQuery& query);
     void close();
 
     int rowCount() const;

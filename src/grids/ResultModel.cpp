@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QSqlQuery>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
@@ -173,7 +174,7 @@ QVariant ResultModel::RowValues::value(const QString& field) const {
 
 ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ResultModel::load(QSqlQuery& query) {
+bool ResultModel::load(QSqlQuery& query) {
     beginResetModel();
     fields_.clear();
     fieldByName_.clear();
@@ -183,6 +184,7 @@ void ResultModel::load(QSqlQuery& query) {
         fields_[size_t(i)].name = record.fieldName(i);
         fieldByName_.insert(record.fieldName(i).toLower(), i);
     }
+    bool complete = true;
     {
         std::vector<Loader> loaders;
         loaders.reserve(fields_.size());
@@ -192,15 +194,20 @@ void ResultModel::load(QSqlQuery& query) {
             // Qt's driver has stepped onto the first row already (it reads it
             // ahead); from there the rows are read directly, which spares a
             // QString and a QVariant per cell and halves the time of a long list.
-            for (int rc = sqlite3_stmt_busy(stmt) ? SQLITE_ROW : SQLITE_DONE; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
+            int rc = sqlite3_stmt_busy(stmt) ? SQLITE_ROW : SQLITE_DONE;
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
                 for (int i = 0; i < n; ++i) loaders[size_t(i)].add(stmt, i);
+            complete = rc == SQLITE_DONE;
             query.finish();
         } else {
             // A query already on a row loads from that row on.
             for (bool row = query.isValid() || query.next(); row; row = query.next())
                 for (int i = 0; i < n; ++i) loaders[size_t(i)].add(query.value(i));
+            complete = !query.lastError().isValid();
         }
     }
+    if (!complete)
+        for (Field& f : fields_) f = Field{f.name, {}, {}, {}, {}, {}};
     for (Field& f : fields_) {
         f.ids.shrink_to_fit();
         f.types.shrink_to_fit();
@@ -214,6 +221,7 @@ void ResultModel::load(QSqlQuery& query) {
     updateColumnFields();
     updateMarks();
     endResetModel();
+    return complete;
 }
 
 struct ResultModel::Rows {

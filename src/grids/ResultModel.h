@@ -34,8 +34,10 @@ public:
     explicit ResultModel(QObject* parent = nullptr);
 
     // Reads the rows of an executed query to its end, from its current row when
-    // it is on one; the previous rows are replaced.
-    void load(QSqlQuery& query);
+    // it is on one; the previous rows are replaced. A read that fails before the
+    // end (damaged pages, a network share gone) leaves no rows and returns false:
+    // part of a list must never pass for the whole of it.
+    bool load(QSqlQuery& query);
     // No fields and no rows, as a closed query.
     void clear();
 

@@ -16,6 +16,7 @@
 #include "GridLayout.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "DamagedDatabase.h"
 
 namespace {
 
@@ -275,6 +276,25 @@ private Q_SLOTS:
         QVERIFY(!grid.open(dm(), "select * from T_employee where F_name = 'O'Neil'"));
         QCOMPARE(grid.rowCount(), 0);
         QCOMPARE(messages->texts_of(3).size(), 1);
+    }
+
+    // A list that breaks off while it is read says so and shows nothing, rather
+    // than passing its first rows off as the whole list; pick lists alike.
+    void aListThatBreaksOffIsReportedNotShown() {
+        QVERIFY(writeDamagedDatabase(home->path("damaged.db")));
+        QVERIFY(dm().RunSQL("attach database ? as bad", {home->path("damaged.db")}));
+        DataGrid grid;
+        grid.setResultCache(2);
+        addTrainees(grid);
+        QCOMPARE(grid.rowCount(), 3);
+        ScriptedMessageService::Scope messages;
+        QVERIFY(!grid.open(dm(), "select * from bad.big"));
+        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(messages->texts_of(3), QStringList{TdmData::openFailedText()});
+        QVERIFY(!grid.open(dm(), "select * from bad.big"));  // nothing of it was kept
+        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(dm().FillItems("select F_text from bad.big"), QStringList{QString()});
+        QCOMPARE(messages->messages.size(), 3);
     }
 
     void keptResultsNeverShowOldData() {

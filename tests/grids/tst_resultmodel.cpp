@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "ResultModel.h"
+#include "DamagedDatabase.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 
@@ -173,6 +174,30 @@ private Q_SLOTS:
         model.clear();
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.columnCount(), 1);
+    }
+
+    // A scan that breaks off on a damaged page is a failed read on both reading
+    // paths, and no partial rows are kept.
+    void aReadThatBreaksOffLoadsNothing_data() {
+        QTest::addColumn<bool>("onFirstRow");
+        QTest::newRow("straight from the statement") << false;
+        QTest::newRow("through the query") << true;
+    }
+    void aReadThatBreaksOffLoadsNothing() {
+        QFETCH(bool, onFirstRow);
+        const QString damaged = home->path("damaged.db");
+        QVERIFY(writeDamagedDatabase(damaged));
+        exec("attach database ? as bad", {damaged});
+        ResultModel model;
+        QSqlQuery q;
+        QVERIFY(home->dm().OpenSQL(q, "select * from bad.big"));
+        if (onFirstRow) QVERIFY(q.next());
+        QVERIFY(!model.load(q));
+        QCOMPARE(model.rowCount(), 0);
+        // An intact result on the same connection still loads whole.
+        QVERIFY(home->dm().OpenSQL(q, "select * from bad.big where F_key <= 100"));
+        QVERIFY(model.load(q));
+        QCOMPARE(model.rowCount(), 100);
     }
 
     void displayRules_data() {
