@@ -34,6 +34,19 @@ bool isNoDate(const QVariant& value) {
     return text.isEmpty() || text < QLatin1String("1901-08-14");
 }
 
+bool isDateField(const QString& fieldName) {
+    const QString name = fieldName.section(u'.', -1).trimmed().toLower();
+    return name.contains(QLatin1String("date")) || name == QLatin1String("f_birthday") ||
+           name == QLatin1String("f_rq1") || name == QLatin1String("f_rq2") || name == QLatin1String("f_rq3");
+}
+
+bool isNoDateText(const QString& text) {
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-') return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!text[i].isDigit()) return false;
+    return isNoDate(text);
+}
+
 QString dateText(const QVariant& value) { return isNoDate(value) ? QString() : isoDate(value); }
 
 QString paymentStateText(const QVariant& value) {

@@ -12,6 +12,12 @@ inline constexpr const char* noDateText = "1900-08-14";
 
 // True for an empty date and for any date whose yyyy-MM-dd text sorts before 1901-08-14.
 bool isNoDate(const QVariant& value);
+// A column that holds dates or stamps: the schema's F_…date columns, F_birthday
+// and the custom dates F_RQ1-F_RQ3 (a reference such as "frxMain.F_BMdate" too).
+// Only these follow the no-date rule; a memo that starts with an old date is text.
+bool isDateField(const QString& fieldName);
+// True for a stored text of a date column that shows blank: yyyy-MM-dd... before 1901-08-14.
+bool isNoDateText(const QString& text);
 // The date as yyyy-MM-dd, or the empty text for a no-date.
 QString dateText(const QVariant& value);
 // Payment state: 0 未付清, 1 已付清, anything else (NULL included) 其  他.

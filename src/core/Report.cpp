@@ -35,12 +35,8 @@ QString escaped(const QString& value) {
     return out + text.mid(last);
 }
 
-bool looksLikeDate(const QString& text) {
-    return text.size() >= 10 && text[4] == u'-' && text[7] == u'-' && text[0].isDigit() && text[9].isDigit();
-}
-
 // A value as the grid shows it, by the format a template asks for.
-QString formatValue(const QVariant& value, const QString& format) {
+QString formatValue(const QVariant& value, const QString& format, const QString& fieldName = {}) {
     const QString f = format.trimmed().toLower();
     if (f == u"date") return DisplayRules::dateText(value);
     if (f == u"yesno") return DisplayRules::yesNo(value) ? QStringLiteral("是") : QStringLiteral("否");
@@ -54,8 +50,8 @@ QString formatValue(const QVariant& value, const QString& format) {
     if (!f.isEmpty()) return DisplayRules::formatNumber(value.toDouble(), format.trimmed());
     if (value.typeId() == QMetaType::Double) return DisplayRules::formatNumber(value.toDouble(), QString());
     const QString text = value.toString();
-    // A no-date prints blank wherever it appears, as in the grids.
-    if (looksLikeDate(text) && DisplayRules::isNoDate(text)) return {};
+    // A no-date of a date column prints blank, as in the grids.
+    if (DisplayRules::isDateField(fieldName) && DisplayRules::isNoDateText(text)) return {};
     return text;
 }
 
@@ -174,7 +170,7 @@ private:
             if (kind == u"sum") return sum(arg, format);
             return {};
         }
-        return escaped(formatValue(field(ref, ctx), format));
+        return escaped(formatValue(field(ref, ctx), format, ref));
     }
 
     QVariant field(const QString& ref, const Context& ctx) {

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "DisplayRules.h"
+
 ColumnKind GridColumn::kindOfField(const QString& fieldName) {
     // The schema's Yes/No columns; matched like the database matches names.
     static const QSet<QString> yesNoFields = {"f_useflag", "f_kemu1", "f_kemu2", "f_zk1",   "f_7x3",
@@ -9,6 +11,7 @@ ColumnKind GridColumn::kindOfField(const QString& fieldName) {
     const QString name = fieldName.toLower();
     if (name == QLatin1String("f_skflag")) return ColumnKind::PaymentState;
     if (yesNoFields.contains(name)) return ColumnKind::YesNo;
+    if (DisplayRules::isDateField(name)) return ColumnKind::Date;
     return ColumnKind::Plain;
 }
 

@@ -6,7 +6,8 @@
 
 // How a column's values are shown and exported.
 enum class ColumnKind {
-    Plain,         // texts and numbers as stored; date texts before 1901-08-14 show blank
+    Plain,         // texts and numbers as stored
+    Date,          // dates and stamps; those before 1901-08-14 (the no-date) show blank
     YesNo,         // 0/1 flags: a tick in the grid, True/False in exports
     PaymentState,  // F_SKflag: 未付清 / 已付清 / 其  他, its number in exports
 };

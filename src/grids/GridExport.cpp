@@ -76,7 +76,7 @@ void writeCell(lxw_worksheet* sheet, Workbook& book, int row, int col, const Gri
         return;
     }
     const QString text = v.toString();
-    if (text.trimmed() == QLatin1String(DisplayRules::noDateText) || text.isEmpty()) return;
+    if (text.isEmpty() || (column.kind == ColumnKind::Date && DisplayRules::isNoDateText(text.trimmed()))) return;
     worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format);
 }
 

@@ -1,6 +1,7 @@
 #include "ResultModel.h"
 
 #include <QBrush>
+#include <QCollator>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <sqlite3.h>
 
 #include "DisplayRules.h"
@@ -21,24 +23,23 @@ namespace {
 constexpr int kLengthShift = 40;
 constexpr qint64 kOffsetMask = (qint64(1) << kLengthShift) - 1;
 
-// A text written yyyy-MM-dd... is a date; such texts follow the no-date rule.
-bool looksLikeDate(const QString& text) {
-    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-') return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!text[i].isDigit()) return false;
-    return true;
+// Chinese texts sort in pinyin order (李 before 王 before 张), as every Chinese
+// office program sorts them; letter case does not count, as in the database.
+const QCollator& pinyinCollator() {
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Chinese, QLocale::China));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
 }
 
-// The database's NOCASE order: bytes of UTF-8, ASCII letters folded.
-int compareNoCase(const char* a, qint64 na, const char* b, qint64 nb) {
-    const qint64 n = std::min(na, nb);
-    for (qint64 i = 0; i < n; ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'A' && ca <= 'Z') ca += 32;
-        if (cb >= 'A' && cb <= 'Z') cb += 32;
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return na == nb ? 0 : (na < nb ? -1 : 1);
+bool startsWithHan(const QString& text) {
+    if (text.isEmpty()) return false;
+    const char32_t first = text.size() > 1 && text.at(0).isHighSurrogate()
+                               ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                               : text.at(0).unicode();
+    return QChar::script(first) == QChar::Script_Han;
 }
 
 template <typename T>
@@ -309,7 +310,7 @@ QString ResultModel::displayText(int row, const GridColumn& column) const {
     if (v.typeId() == QMetaType::QString) {
         const QString text = v.toString();
         // Stamps keep their time; only the no-date rule applies to them.
-        return looksLikeDate(text) && DisplayRules::isNoDate(text) ? QString() : text;
+        return column.kind == ColumnKind::Date && DisplayRules::isNoDateText(text) ? QString() : text;
     }
     if (v.typeId() == QMetaType::QByteArray) return {};
     if (column.displayFormat.isEmpty() && v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
@@ -325,25 +326,39 @@ void ResultModel::buildRank(const Field& f) const {
     if (f.rank.size() == f.types.size()) return;
     std::vector<quint32> pool(f.types.size());
     std::iota(pool.begin(), pool.end(), 0u);
+    // One collation key per distinct text (the pool holds each value once), so
+    // the sort compares prepared keys instead of collating texts again and again.
+    // Texts that begin with a Chinese character come after the others, as the
+    // office's other programs list them (ASCII names and numbers first).
+    std::vector<std::optional<QCollatorSortKey>> keys(pool.size());
+    std::vector<bool> chinese(pool.size());
+    const char* base = f.bytes.constData();
+    for (quint32 id : pool) {
+        if (f.types[id] != Text && f.types[id] != Blob) continue;
+        const qint64 p = f.payload[id];
+        const QString text = QString::fromUtf8(base + (p & kOffsetMask), p >> kLengthShift);
+        chinese[id] = startsWithHan(text);
+        keys[id] = pinyinCollator().sortKey(text);
+    }
     // NULL first, then numbers by value, then texts, then blobs, as the database orders them.
-    const auto group = [&f](quint32 id) { return f.types[id] == Real ? int(Integer) : int(f.types[id]); };
+    const auto group = [&](quint32 id) {
+        if (f.types[id] == Real) return 2 * int(Integer);
+        return 2 * int(f.types[id]) + (chinese[id] ? 1 : 0);
+    };
     const auto number = [&f](quint32 id) {
         return f.types[id] == Real ? std::bit_cast<double>(f.payload[id]) : double(f.payload[id]);
     };
     const auto compare = [&](quint32 a, quint32 b) {
         const int ga = group(a), gb = group(b);
         if (ga != gb) return ga < gb ? -1 : 1;
-        if (ga == Null) return 0;
-        if (ga == Integer) {
+        if (ga == 2 * int(Null)) return 0;
+        if (ga == 2 * int(Integer)) {
             if (f.types[a] == Integer && f.types[b] == Integer)
                 return f.payload[a] == f.payload[b] ? 0 : (f.payload[a] < f.payload[b] ? -1 : 1);
             const double x = number(a), y = number(b);
             return x == y ? 0 : (x < y ? -1 : 1);
         }
-        const char* base = f.bytes.constData();
-        const qint64 pa = f.payload[a], pb = f.payload[b];
-        return compareNoCase(base + (pa & kOffsetMask), pa >> kLengthShift, base + (pb & kOffsetMask),
-                             pb >> kLengthShift);
+        return keys[a]->compare(*keys[b]);
     };
     std::sort(pool.begin(), pool.end(), [&](quint32 a, quint32 b) { return compare(a, b) < 0; });
     f.rank.assign(pool.size(), 0);

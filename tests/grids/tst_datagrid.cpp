@@ -208,20 +208,20 @@ private Q_SLOTS:
         grid.setTitleSortEnabled(true);
         Q_EMIT header->sectionClicked(1);
         QCOMPARE(model->sortMark(1), 1);
-        QCOMPARE(column(grid, "F_name"), QStringList({"张三", "李四", "王五"}));  // code-point order
+        QCOMPARE(column(grid, "F_name"), QStringList({"李四", "王五", "张三"}));  // pinyin order
         QCOMPARE(grid.sortText(), QString("F_name ASC"));
         Q_EMIT header->sectionClicked(1);
         QCOMPARE(model->sortMark(1), 2);
-        QCOMPARE(column(grid, "F_name"), QStringList({"王五", "李四", "张三"}));
+        QCOMPARE(column(grid, "F_name"), QStringList({"张三", "王五", "李四"}));
 
         // A memo column takes the mark but the rows stay where they are.
         Q_EMIT header->sectionClicked(2);
         QCOMPARE(model->sortMark(2), 1);
         QCOMPARE(model->sortMark(1), 0);
-        QCOMPARE(column(grid, "F_memo1"), QStringList({"c", "a", "b"}));
+        QCOMPARE(column(grid, "F_memo1"), QStringList({"b", "c", "a"}));
         Q_EMIT header->sectionClicked(2);
         QCOMPARE(model->sortMark(2), 2);
-        QCOMPARE(column(grid, "F_memo1"), QStringList({"c", "a", "b"}));
+        QCOMPARE(column(grid, "F_memo1"), QStringList({"b", "c", "a"}));
         Q_EMIT header->sectionClicked(2);
         QCOMPARE(model->sortMark(2), 1);
 
@@ -386,10 +386,10 @@ private Q_SLOTS:
 
         // The grid takes the dialog's text, trailing comma and all.
         QVERIFY(grid.setSortText("f_name DESC,"));
-        QCOMPARE(column(grid, "F_code"), QStringList({"Y003", "Y002", "Y001"}));
+        QCOMPARE(column(grid, "F_code"), QStringList({"Y001", "Y003", "Y002"}));
         QCOMPARE(grid.model()->sortMark(1), 2);
         QVERIFY(!grid.setSortText("f_name SIDEWAYS,"));
-        QCOMPARE(column(grid, "F_code"), QStringList({"Y003", "Y002", "Y001"}));
+        QCOMPARE(column(grid, "F_code"), QStringList({"Y001", "Y003", "Y002"}));
     }
 
     void sortDialogResult() {

@@ -115,7 +115,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sortText");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QStringList>("expected");
-        // Texts in the database's order: NULL first, letters without regard to case, then other characters.
+        // NULL first, letters without regard to case, then Chinese texts (in pinyin order).
         QTest::newRow("text asc") << "F_text ASC" << "F_key" << QStringList{"4", "2", "1", "5", "3", "6"};
         QTest::newRow("text desc") << "F_text DESC" << "F_key" << QStringList{"6", "3", "1", "5", "2", "4"};
         QTest::newRow("numbers")
@@ -145,6 +145,26 @@ private Q_SLOTS:
         QCOMPARE(column(model, field), expected);
         QCOMPARE(model.loadedRow(0), expected[0].toInt() - 1);
         QCOMPARE(model.rowOfLoaded(expected[0].toInt() - 1), 0);
+    }
+
+    // Chinese names sort by their pinyin (阿 a, 李 li, 王 wang, 张 zhang, 赵 zhao),
+    // not by their code points (张 U+5F20 < 李 U+674E < 王 U+738B < 赵 U+8D75 < 阿 U+963F);
+    // numbers and dates keep their own order beside them.
+    void chineseTextsSortInPinyinOrder() {
+        exec("insert into tst (F_key, F_text, F_date, F_num) values "
+             "(1, '张三', '2024-11-02', 10), (2, '王五', '2024-02-10', 9), (3, '李四', '2023-12-31', 100), "
+             "(4, '赵六', '2024-11-12', -5), (5, '阿明', '2024-02-09', 9.5), (6, '李四', '2024-01-01', 0)");
+        ResultModel model;
+        loadInto(model, "select * from tst order by F_key");
+        QVERIFY(model.sortBy(SortText::parse("F_text ASC, F_key DESC")));
+        QCOMPARE(column(model, "F_text"), QStringList({"阿明", "李四", "李四", "王五", "张三", "赵六"}));
+        QCOMPARE(column(model, "F_key"), QStringList({"5", "6", "3", "2", "1", "4"}));
+        QVERIFY(model.sortBy(SortText::parse("F_text DESC")));
+        QCOMPARE(column(model, "F_text"), QStringList({"赵六", "张三", "王五", "李四", "李四", "阿明"}));
+        QVERIFY(model.sortBy(SortText::parse("F_num ASC")));
+        QCOMPARE(column(model, "F_key"), QStringList({"4", "6", "2", "5", "1", "3"}));
+        QVERIFY(model.sortBy(SortText::parse("F_date ASC")));
+        QCOMPARE(column(model, "F_key"), QStringList({"3", "6", "5", "2", "1", "4"}));
     }
 
     void unknownSortFieldLeavesOrder() {
@@ -211,6 +231,8 @@ private Q_SLOTS:
         QTest::newRow("stamp keeps its time") << "F_date" << "" << QVariant("2024-03-05 08:30:00")
                                               << "2024-03-05 08:30:00";
         QTest::newRow("text that only starts with digits") << "F_text" << "" << QVariant("0571-8888") << "0571-8888";
+        QTest::newRow("old date in a text column kept") << "F_text" << "" << QVariant("1900-08-14 转学")
+                                                         << "1900-08-14 转学";
         QTest::newRow("payment state 0") << "F_SKflag" << "" << QVariant(0) << "未付清";
         QTest::newRow("payment state 1") << "F_SKflag" << "" << QVariant(1) << "已付清";
         QTest::newRow("payment state NULL") << "F_SKflag" << "" << QVariant() << "其  他";

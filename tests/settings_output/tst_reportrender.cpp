@@ -97,24 +97,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("moneyFormat");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("date") << QVariant("2024-03-09") << "date" << "" << "2024-03-09";
-        QTest::newRow("stamp as date") << QVariant("2024-03-09 08:15:00") << "date" << "" << "2024-03-09";
-        QTest::newRow("no-date blank") << QVariant("1900-08-14") << "date" << "" << "";
-        QTest::newRow("early date blank") << QVariant("1901-08-13") << "date" << "" << "";
-        QTest::newRow("no-date blank unformatted") << QVariant("1900-08-14") << "" << "" << "";
-        QTest::newRow("unformatted date kept") << QVariant("2023-12-31") << "" << "" << "2023-12-31";
-        QTest::newRow("yes") << QVariant(1) << "yesno" << "" << "是";
-        QTest::newRow("null is no") << QVariant() << "yesno" << "" << "否";
-        QTest::newRow("check") << QVariant(1) << "check" << "" << "√";
-        QTest::newRow("unpaid") << QVariant(0) << "paystate" << "" << "未付清";
-        QTest::newRow("paid") << QVariant(1) << "paystate" << "" << "已付清";
-        QTest::newRow("other state") << QVariant() << "paystate" << "" << "其  他";
-        QTest::newRow("money default") << QVariant(1234.5) << "money" << "" << "1234.50";
-        QTest::newRow("operator money") << QVariant(1234.5) << "money" << "￥,0.00" << "￥1,234.50";
-        QTest::newRow("money blank when null") << QVariant() << "money" << "" << "";
-        QTest::newRow("number format") << QVariant(66.666) << "0.##" << "" << "66.67";
-        QTest::newRow("plain real") << QVariant(800.0) << "" << "" << "800";
-        QTest::newRow("text with pipe format spaces") << QVariant(3.0) << " 0.0 " << "" << "3.0";
+        QTest::addColumn<QString>("field");
+        QTest::newRow("date") << QVariant("2024-03-09") << "date" << "" << "2024-03-09" << "F_x";
+        QTest::newRow("stamp as date") << QVariant("2024-03-09 08:15:00") << "date" << "" << "2024-03-09" << "F_x";
+        QTest::newRow("no-date blank") << QVariant("1900-08-14") << "date" << "" << "" << "F_x";
+        QTest::newRow("early date blank") << QVariant("1901-08-13") << "date" << "" << "" << "F_x";
+        QTest::newRow("no-date blank unformatted") << QVariant("1900-08-14") << "" << "" << "" << "F_BMdate";
+        QTest::newRow("birthday no-date blank") << QVariant("1900-08-14") << "" << "" << "" << "F_birthday";
+        QTest::newRow("old date in a memo kept") << QVariant("1900-08-14 转学") << "" << "" << "1900-08-14 转学"
+                                                 << "F_memo1";
+        QTest::newRow("date-like text kept") << QVariant("1899-01-01") << "" << "" << "1899-01-01" << "F_x";
+        QTest::newRow("unformatted date kept") << QVariant("2023-12-31") << "" << "" << "2023-12-31" << "F_x";
+        QTest::newRow("yes") << QVariant(1) << "yesno" << "" << "是" << "F_x";
+        QTest::newRow("null is no") << QVariant() << "yesno" << "" << "否" << "F_x";
+        QTest::newRow("check") << QVariant(1) << "check" << "" << "√" << "F_x";
+        QTest::newRow("unpaid") << QVariant(0) << "paystate" << "" << "未付清" << "F_x";
+        QTest::newRow("paid") << QVariant(1) << "paystate" << "" << "已付清" << "F_x";
+        QTest::newRow("other state") << QVariant() << "paystate" << "" << "其  他" << "F_x";
+        QTest::newRow("money default") << QVariant(1234.5) << "money" << "" << "1234.50" << "F_x";
+        QTest::newRow("operator money") << QVariant(1234.5) << "money" << "￥,0.00" << "￥1,234.50" << "F_x";
+        QTest::newRow("money blank when null") << QVariant() << "money" << "" << "" << "F_x";
+        QTest::newRow("number format") << QVariant(66.666) << "0.##" << "" << "66.67" << "F_x";
+        QTest::newRow("plain real") << QVariant(800.0) << "" << "" << "800" << "F_x";
+        QTest::newRow("text with pipe format spaces") << QVariant(3.0) << " 0.0 " << "" << "3.0" << "F_x";
     }
 
     void valuesFollowTheGridDisplayRules() {
@@ -122,12 +127,14 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QString, moneyFormat);
         QFETCH(QString, expected);
+        QFETCH(QString, field);
         OperatorValues op;
         op.moneyFormat = moneyFormat;
         setCurrentOperator(op);
         Report report;
-        report.bind(source("frxMain", {"F_x"}, {{value}}));
-        report.setTemplateText(format.isEmpty() ? QString("[{{frxMain.F_x}}]") : "[{{frxMain.F_x|" + format + "}}]");
+        report.bind(source("frxMain", {field}, {{value}}));
+        const QString ref = "frxMain." + field;
+        report.setTemplateText(format.isEmpty() ? "[{{" + ref + "}}]" : "[{{" + ref + "|" + format + "}}]");
         QCOMPARE(bodyText(report), "[" + expected + "]");
     }
 
