@@ -1,13 +1,11 @@
 // The program: start-up window, database connection (with the recovery dialog),
 // main window, the first login, then the event loop. It takes no arguments.
 #include <QApplication>
-#include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QThread>
-#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
+#include "ApplicationSetup.h"
 #include "Connection.h"
 #include "DataDm.h"
 #include "DispFormPos.h"
@@ -22,15 +20,6 @@ bool displayAvailable() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-void useChineseFont(QApplication& app) {
-    const QString family = QStringLiteral("WenQuanYi Micro Hei");
-    if (QFontDatabase::families().contains(family)) {
-        QFont font(family);
-        font.setPointSize(10);
-        app.setFont(font);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -39,13 +28,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velmor"));
-    QApplication::setOrganizationName(QStringLiteral("Velmor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velmor驾校学员管理软件(企业版)"));
-    QTranslator qtChinese;
-    if (qtChinese.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtChinese);
-    useChineseFont(app);
+    setUpApplication(app);
     installMessageService(std::make_unique<GuiMessageService>());
 
     auto splash = std::make_unique<TfrmSplash>();

@@ -135,6 +135,24 @@ void TFrmMain::createCommands() {
     for (const auto& i : icons) command(QLatin1String(i.name))->setIcon(style()->standardIcon(i.icon));
 }
 
+// Menus drop separators that would stand side by side; a tool bar does not, so
+// a separator shows only between two groups that each keep a visible command.
+void TFrmMain::showSeparatorsBetweenGroups(QWidget* target) {
+    QAction* pending = nullptr;
+    bool commandBefore = false;
+    for (QAction* action : target->actions()) {
+        if (action->isSeparator()) {
+            action->setVisible(false);
+            if (commandBefore) pending = action;
+            continue;
+        }
+        if (!action->isVisible()) continue;
+        if (pending) pending->setVisible(true);
+        pending = nullptr;
+        commandBefore = true;
+    }
+}
+
 void TFrmMain::addCommands(QWidget* target, const QStringList& entries) const {
     for (const QString& entry : entries) {
         if (entry == QLatin1String("-")) {
@@ -276,6 +294,8 @@ void TFrmMain::connectCommands() {
     on("Action504", &TFrmMain::compactDatabase);
     on("Action505", &TFrmMain::chooseDatabaseFolder);
     on("miToolBar", [this](bool on) { toolBar_->setVisible(on); });
+    // The tool bar's own pop-up menu hides it too; the 视图 tick follows.
+    connect(toolBar_, &QToolBar::visibilityChanged, command(QStringLiteral("miToolBar")), &QAction::setChecked);
     on("miStatusBar", [this](bool on) { statusBar()->setVisible(on); });
     on("miCalculator", [this] {
         startTool({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
@@ -310,6 +330,7 @@ void TFrmMain::SetLimits() {
         commandVisibility(currentOperator().isAdmin(), [this](const QString& code) { return dm_.HasLimit(code); });
     for (auto it = visible.begin(); it != visible.end(); ++it) command(it.key())->setVisible(it.value());
     for (const MenuInfo& m : menuTable()) menus_.value(m.name)->menuAction()->setVisible(menuVisible(m, visible));
+    showSeparatorsBetweenGroups(toolBar_);
 }
 
 void TFrmMain::runTraineeQuery() {

@@ -43,6 +43,7 @@ public:
     QMenu* topMenu(const QString& name) const { return menus_.value(name); }
     // Puts the named commands on a menu or bar in order; "-" is a separator.
     void addCommands(QWidget* target, const QStringList& entries) const;
+    static void showSeparatorsBetweenGroups(QWidget* target);
 
     // Shows the login window; true when an operator logged in. A first login
     // that fails or is cancelled returns false: the program must end.

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "ApplicationSetup.h"
 #include "DispFormPos.h"
 #include "FrmSplash.h"
 #include "ListControls.h"
@@ -35,6 +36,14 @@ private Q_SLOTS:
         huge.setMinimumSize(area.width() * 2, area.height() * 2);
         DispFormPos(&huge, 1);
         QVERIFY(area.contains(huge.pos()));
+    }
+
+    // The window system appends an application display name to every caption
+    // ("选项设置.. — Velmor…"); windows carry their own captions only.
+    void windowCaptionsAreTheWindowsOwn() {
+        setUpApplication(*qApp);
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(QCoreApplication::applicationName(), QString("velmor"));
     }
 
     void splashStatusLine() {

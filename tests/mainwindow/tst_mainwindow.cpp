@@ -352,6 +352,17 @@ private Q_SLOTS:
         QVERIFY(!window->statusBar()->isVisible());
         window->command("miToolBar")->trigger();
         QVERIFY(!window->findChild<QToolBar*>("ToolBar1")->isVisible());
+        window->command("miToolBar")->trigger();
+        QVERIFY(window->findChild<QToolBar*>("ToolBar1")->isVisible());
+        // Hidden through the tool bar's own pop-up menu, the 视图 tick follows.
+        std::unique_ptr<QMenu> popup(window->createPopupMenu());
+        QAction* toolBarEntry = nullptr;
+        for (QAction* a : popup->actions())
+            if (a->text() == "工具栏") toolBarEntry = a;
+        QVERIFY(toolBarEntry);
+        toolBarEntry->trigger();
+        QVERIFY(!window->findChild<QToolBar*>("ToolBar1")->isVisible());
+        QVERIFY(!window->command("miToolBar")->isChecked());
     }
 };
 

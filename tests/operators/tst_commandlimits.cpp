@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 
 #include "CommandTable.h"
@@ -118,6 +119,11 @@ private Q_SLOTS:
         for (const QString& c : shown) QVERIFY2(w.command(c)->isVisible(), qPrintable(c));
         for (const QString& c : hidden) QVERIFY2(!w.command(c)->isVisible(), qPrintable(c));
         QVERIFY(messages->messages.isEmpty());
+        // The tool bar as the operator sees it: a separator only between two visible commands.
+        QString bar;
+        for (QAction* a : w.findChild<QToolBar*>("ToolBar1")->actions())
+            if (a->isVisible()) bar += a->isSeparator() ? "|" : "x";
+        QVERIFY2(!bar.contains("||") && !bar.startsWith('|') && !bar.endsWith('|'), qPrintable(bar));
     }
 
     void theFirstLoginAppliesThePermissions() {

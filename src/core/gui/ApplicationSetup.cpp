@@ -1,0 +1,20 @@
+#include "ApplicationSetup.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+void setUpApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("velmor"));
+    QApplication::setOrganizationName(QStringLiteral("Velmor"));
+    auto* qtChinese = new QTranslator(&app);
+    if (qtChinese->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtChinese);
+    const QString family = QStringLiteral("WenQuanYi Micro Hei");
+    if (QFontDatabase::families().contains(family)) {
+        QFont font(family);
+        font.setPointSize(10);
+        QApplication::setFont(font);
+    }
+}
