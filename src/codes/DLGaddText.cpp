@@ -1,5 +1,6 @@
 #include "DLGaddText.h"
 
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 
 #include "DispFormPos.h"
 #include "EnterNavigation.h"
+#include "InputLimits.h"
 #include "MessageService.h"
 
 TDLGaddText::TDLGaddText(QWidget* parent) : QDialog(parent) {
@@ -22,6 +24,7 @@ TDLGaddText::TDLGaddText(QWidget* parent) : QDialog(parent) {
     edtName_ = new QLineEdit(group);
     edtName_->setObjectName(QStringLiteral("edtName"));
     edtName_->setMinimumWidth(220);
+    limitToColumn(edtName_, QStringLiteral("t_code"), QStringLiteral("F_name"));
     row->addWidget(edtName_);
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);

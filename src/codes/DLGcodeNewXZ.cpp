@@ -11,10 +11,11 @@
 #include <QVBoxLayout>
 
 #include "CodeStore.h"
-#include "DLGaddText.h"
 #include "DataDm.h"
 #include "DataGrid.h"
 #include "DispFormPos.h"
+#include "DLGaddText.h"
+#include "InputLimits.h"
 #include "ListControls.h"
 
 namespace {
@@ -36,6 +37,8 @@ TDLGcodeNewXZ::TDLGcodeNewXZ(TdmData& dm, QWidget* parent) : QDialog(parent), dm
     edtcode_->setObjectName(QStringLiteral("edtcode"));
     edtname_ = new QLineEdit(this);
     edtname_->setObjectName(QStringLiteral("edtname"));
+    limitToSearchText(edtcode_);
+    limitToSearchText(edtname_);
     auto* find = button(QStringLiteral("BitBtn3"), QStringLiteral("查询"), this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("助 记 码："), this));

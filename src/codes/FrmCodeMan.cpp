@@ -18,6 +18,7 @@
 #include "DispFormPos.h"
 #include "EnterNavigation.h"
 #include "GridPrint.h"
+#include "InputLimits.h"
 #include "MessageService.h"
 
 namespace {
@@ -219,6 +220,7 @@ void TFrmCodeMan::placeEditors() {
         for (int column = 0; column < 2; ++column) {
             auto* edit = new QLineEdit(grid_->value(row, column == 0 ? QStringLiteral("F_name") : QStringLiteral("F_code")).toString());
             edit->setObjectName(QStringLiteral("%1_%2").arg(column == 0 ? QStringLiteral("F_name") : QStringLiteral("F_code")).arg(row));
+            limitToColumn(edit, QStringLiteral("t_code"), column == 0 ? QStringLiteral("F_name") : QStringLiteral("F_code"));
             edit->installEventFilter(this);
             view->setIndexWidget(view->model()->index(row, column), edit);
             editors_ << edit;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "InputLimits.h"
 #include "TraineeQuery.h"
 
 SearchBar::SearchBar(QWidget* parent) : QWidget(parent) {
@@ -39,6 +40,7 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent) {
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("edtSearchText"));
     text_->setMinimumWidth(160);
+    limitToSearchText(text_);
     textLabel->setBuddy(text_);
     row->addWidget(textLabel);
     row->addWidget(text_);

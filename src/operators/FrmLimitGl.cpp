@@ -16,10 +16,11 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-#include "DLGselectEmpSTR.h"
 #include "DataDm.h"
+#include "DLGselectEmpSTR.h"
 #include "EnterNavigation.h"
 #include "Helpers.h"
+#include "InputLimits.h"
 #include "ListControls.h"
 #include "MessageService.h"
 #include "OperatorStore.h"
@@ -35,12 +36,14 @@ TFrmLimitGl::TFrmLimitGl(TdmData& dm, qint64 editedId, QWidget* parent)
     name_->setEditable(true);
     name_->setInsertPolicy(QComboBox::NoInsert);
     name_->installEventFilter(this);
+    limitToColumn(name_, QStringLiteral("OperList"), QStringLiteral("F_Name"));
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("edtPass"));
     password_->setEchoMode(QLineEdit::Password);
     confirmation_ = new QLineEdit(this);
     confirmation_->setObjectName(QStringLiteral("edtPass1"));
     confirmation_->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* box : {password_, confirmation_}) limitToColumn(box, QStringLiteral("OperList"), QStringLiteral("F_PassWord"));
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("memMem"));
     memo_->setMaximumHeight(70);
@@ -81,6 +84,7 @@ TFrmLimitGl::TFrmLimitGl(TdmData& dm, qint64 editedId, QWidget* parent)
     salesmanPanel_->setObjectName(QStringLiteral("pnlEmpName"));
     salesmen_ = new QLineEdit(salesmanPanel_);
     salesmen_->setObjectName(QStringLiteral("edtEmpName"));
+    limitToColumn(salesmen_, QStringLiteral("OperList"), QStringLiteral("F_empName"));
     auto* pickSalesmen = plainButton(salesmanPanel_, "btnEmpName", QStringLiteral("..."));
     connect(pickSalesmen, &QPushButton::clicked, this,
             [this] { salesmen_->setText(TDLGselectEmpSTR::pick(dm_, salesmen_->text(), this)); });

@@ -12,6 +12,7 @@
 #include "DataDm.h"
 #include "EnterNavigation.h"
 #include "Helpers.h"
+#include "InputLimits.h"
 #include "MessageService.h"
 #include "OperatorWidgets.h"
 
@@ -25,6 +26,7 @@ TfrmModPass::TfrmModPass(TdmData& dm, QWidget* parent) : QDialog(parent), dm_(dm
         auto* box = new QLineEdit(this);
         box->setObjectName(QLatin1String(name));
         box->setEchoMode(QLineEdit::Password);
+        limitToColumn(box, QStringLiteral("OperList"), QStringLiteral("F_PassWord"));
         return box;
     };
     oldPass_ = masked("edtOldPass");

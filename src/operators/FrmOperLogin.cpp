@@ -11,6 +11,7 @@
 
 #include "DataDm.h"
 #include "EnterNavigation.h"
+#include "InputLimits.h"
 #include "ListControls.h"
 #include "MessageService.h"
 #include "OperatorLogin.h"
@@ -40,9 +41,11 @@ TfrmOperLogin::TfrmOperLogin(TdmData& dm, Mode mode, QWidget* parent) : QDialog(
     name_->setEditable(true);
     name_->setInsertPolicy(QComboBox::NoInsert);
     name_->setMinimumWidth(220);
+    limitToColumn(name_, QStringLiteral("OperList"), QStringLiteral("F_Name"));
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("edtPass"));
     password_->setEchoMode(QLineEdit::Password);
+    limitToColumn(password_, QStringLiteral("OperList"), QStringLiteral("F_PassWord"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("姓  名："), name_);

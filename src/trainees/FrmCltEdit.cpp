@@ -28,6 +28,7 @@
 #include "DisplayRules.h"
 #include "EnterNavigation.h"
 #include "FrmImageDisp.h"
+#include "InputLimits.h"
 #include "ListControls.h"
 #include "MessageService.h"
 #include "MoneyEdit.h"
@@ -102,6 +103,7 @@ TfrmCltEdit::TfrmCltEdit(TdmData& dm, TraineeListAccess& list, QWidget* parent)
     setObjectName(QStringLiteral("TfrmCltEdit"));
     setWindowTitle(QStringLiteral("学员资料编辑"));
     buildInputs();
+    limitInputs();
     enterMovesFocus(this);
     auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(ctrlS, &QShortcut::activated, this, [this] {
@@ -355,6 +357,18 @@ bool TfrmCltEdit::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfrmCltEdit::limitInputs() {
+    const QString table = QStringLiteral("T_employee");
+    const std::pair<QLineEdit*, const char*> inputs[] = {
+        {edtName_, "F_name"},     {edtcode_, "F_code"},       {edtSFZcode_, "F_SFZcode"},
+        {edtJTaddress_, "F_JTaddress"}, {edtLXphone_, "F_LXphone"}, {cbeJLemp_, "F_JLemp"},
+        {cbeCPcode_, "F_CPcode"}, {cbeEmpName_, "F_empName"},
+    };
+    for (const auto& [input, column] : inputs) limitToColumn(input, table, QLatin1String(column));
+    for (int i = 0; i < 5; ++i) limitToColumn(edtZF_[i], table, QStringLiteral("F_ZF%1").arg(i + 1));
+    limitToColumn(cbbBKcarType_, table, QStringLiteral("F_BKcarType"));
 }
 
 void TfrmCltEdit::buildInputs() {

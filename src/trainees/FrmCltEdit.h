@@ -54,6 +54,8 @@ protected:
 
 private:
     void buildInputs();
+    // Each input takes no more than its column holds.
+    void limitInputs();
     void setEditing(bool editing);
     void resetForNew();
     void loadTrainee(const QSqlRecord& row);

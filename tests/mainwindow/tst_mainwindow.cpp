@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,6 +145,21 @@ private Q_SLOTS:
         text->setText("O'N%");  // a quote finds nothing instead of failing
         QCOMPARE(names(), QStringList());
         QCOMPARE(window->detailPanes()->grid(0)->rowCount(), 0);
+    }
+
+    // A page of text pasted into the search box by mistake finds nothing; it must
+    // not reach the database as a pattern too long for it (a connection message).
+    void aPastedPageOfTextIsAPlainSearch() {
+        open();
+        ScriptedMessageService::Scope messages;
+        auto* text = window->findChild<QLineEdit*>("edtSearchText");
+        window->findChild<QComboBox*>("cbbSearchField")->setCurrentIndex(0);
+        text->setFocus();
+        QGuiApplication::clipboard()->setText(QString(30000, QChar(u'王')));
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(text->text().size() < 30000);
+        QCOMPARE(names(), QStringList());
+        QVERIFY(messages->messages.isEmpty());
     }
 
     void paymentStateAndNavigation() {

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -110,6 +112,29 @@ private Q_SLOTS:
                                                "from (select * from T_employee order by F_ID)")),
                  QStringLiteral("甲:") + kMonth + QStringLiteral("001:1 乙:") + kMonth + QStringLiteral("002:2"));
         QCOMPARE(list->shownNames, QStringList({QStringLiteral("甲"), QStringLiteral("乙")}));
+        QVERIFY(messages->messages.isEmpty());
+    }
+
+    // A pasted page of text is cut to what each column holds; nothing longer is stored.
+    void inputsTakeNoMoreThanTheirColumnsHold() {
+        ScriptedMessageService::Scope messages;
+        open(TfrmCltEdit::NewTrainee);
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        const QString page = QString(300, QChar(u'王'));
+        QGuiApplication::clipboard()->setText(page);
+        for (const char* name : {"edtName", "edtJTaddress", "edtZF1", "cbeJLemp"}) {
+            text(name)->setFocus();
+            QTest::keyClick(text(name), Qt::Key_V, Qt::ControlModifier);
+        }
+        QTest::keyClicks(text("edtSFZcode"), QString(60, QChar(u'1')));
+        ok();
+        QCOMPARE(editor->result(), int(QDialog::Accepted));
+        const qint64 id = dm().QueryInt(QStringLiteral("select max(F_ID) from T_employee"));
+        QCOMPARE(stored(id, "F_name").toString(), page.left(50));
+        QCOMPARE(stored(id, "F_JTaddress").toString(), page.left(255));
+        QCOMPARE(stored(id, "F_ZF1").toString().size(), 50);
+        QCOMPARE(stored(id, "F_JLemp").toString().size(), 50);
+        QCOMPARE(stored(id, "F_SFZcode").toString(), QString(50, QChar(u'1')));
         QVERIFY(messages->messages.isEmpty());
     }
 
