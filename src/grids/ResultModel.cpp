@@ -326,24 +326,36 @@ void ResultModel::buildRank(const Field& f) const {
     if (f.rank.size() == f.types.size()) return;
     std::vector<quint32> pool(f.types.size());
     std::iota(pool.begin(), pool.end(), 0u);
-    // One collation key per distinct text (the pool holds each value once), so
-    // the sort compares prepared keys instead of collating texts again and again.
+    // One collation key per distinct text, so the sort compares prepared keys
+    // instead of collating texts again and again. A field that stopped interning
+    // while it loaded (many distinct names) still repeats most of its texts
+    // (a school has many 王芳), so the texts are made distinct here first.
     // Texts that begin with a Chinese character come after the others, as the
     // office's other programs list them (ASCII names and numbers first).
     std::vector<std::optional<QCollatorSortKey>> keys(pool.size());
+    std::vector<quint32> same(pool.size());  // the first pool entry with the same text
     std::vector<bool> chinese(pool.size());
     const char* base = f.bytes.constData();
+    QHash<QByteArray, quint32> firstOf;
     for (quint32 id : pool) {
+        same[id] = id;
         if (f.types[id] != Text && f.types[id] != Blob) continue;
         const qint64 p = f.payload[id];
-        const QString text = QString::fromUtf8(base + (p & kOffsetMask), p >> kLengthShift);
+        const QByteArray bytes = QByteArray::fromRawData(base + (p & kOffsetMask), p >> kLengthShift);
+        const auto known = firstOf.constFind(bytes);
+        if (known != firstOf.cend()) {
+            same[id] = *known;
+            continue;
+        }
+        firstOf.insert(bytes, id);
+        const QString text = QString::fromUtf8(bytes);
         chinese[id] = startsWithHan(text);
         keys[id] = pinyinCollator().sortKey(text);
     }
     // NULL first, then numbers by value, then texts, then blobs, as the database orders them.
     const auto group = [&](quint32 id) {
         if (f.types[id] == Real) return 2 * int(Integer);
-        return 2 * int(f.types[id]) + (chinese[id] ? 1 : 0);
+        return 2 * int(f.types[id]) + (chinese[same[id]] ? 1 : 0);
     };
     const auto number = [&f](quint32 id) {
         return f.types[id] == Real ? std::bit_cast<double>(f.payload[id]) : double(f.payload[id]);
@@ -358,15 +370,18 @@ void ResultModel::buildRank(const Field& f) const {
             const double x = number(a), y = number(b);
             return x == y ? 0 : (x < y ? -1 : 1);
         }
-        return keys[a]->compare(*keys[b]);
+        return keys[same[a]]->compare(*keys[same[b]]);
     };
+    // Only one entry of each text is sorted; its repeats take its rank.
+    std::erase_if(pool, [&same](quint32 id) { return same[id] != id; });
     std::sort(pool.begin(), pool.end(), [&](quint32 a, quint32 b) { return compare(a, b) < 0; });
-    f.rank.assign(pool.size(), 0);
+    f.rank.assign(same.size(), 0);
     quint32 rank = 0;
     for (size_t i = 0; i < pool.size(); ++i) {
         if (i > 0 && compare(pool[i - 1], pool[i]) != 0) ++rank;
         f.rank[pool[i]] = rank;
     }
+    for (size_t id = 0; id < same.size(); ++id) f.rank[id] = f.rank[same[id]];
 }
 
 bool ResultModel::sortBy(const QList<SortText::Key>& keys) {

@@ -165,6 +165,19 @@ private Q_SLOTS:
         QCOMPARE(column(model, "F_key"), QStringList({"4", "6", "2", "5", "1", "3"}));
         QVERIFY(model.sortBy(SortText::parse("F_date ASC")));
         QCOMPARE(column(model, "F_key"), QStringList({"3", "6", "5", "2", "1", "4"}));
+
+        // After many distinct texts the model stops keeping each text once; the
+        // repeats must still sort as equals, in the same order.
+        exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 599) "
+             "insert into tst (F_key, F_text) select 100 + i, printf('x%03d', 599 - i) from n");
+        exec("insert into tst (F_key, F_text) select F_key + 1000, F_text from tst where F_key <= 6");
+        loadInto(model, "select * from tst order by F_key");
+        QVERIFY(model.sortBy(SortText::parse("F_text ASC")));
+        const QStringList sorted = column(model, "F_text");
+        QCOMPARE(sorted.size(), 612);
+        QCOMPARE(sorted.mid(0, 2), QStringList({"x000", "x001"}));
+        QCOMPARE(sorted.mid(600), QStringList({"阿明", "阿明", "李四", "李四", "李四", "李四", "王五", "王五", "张三",
+                                               "张三", "赵六", "赵六"}));
     }
 
     void unknownSortFieldLeavesOrder() {
