@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
-#include <filesystem>
 
 #include "DataDm.h"
+#include "FileReplace.h"
 #include "MessageService.h"
 
 namespace Backup {
@@ -34,7 +34,7 @@ bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
         return false;
     }
     sqlite3* source = *static_cast<sqlite3* const*>(handle.data());
-    const QString temp = target + QStringLiteral(".part");
+    const QString temp = partFilePath(target);
     QFile::remove(temp);
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dest,
@@ -55,14 +55,7 @@ bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
         QFile::remove(temp);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(target).toStdString(), ec);
-    if (ec) {
-        if (error) *error = QString::fromStdString(ec.message());
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    return moveIntoPlace(temp, target, error);
 }
 
 bool ensureFolder(const QString& folder) {

@@ -230,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(text.contains("src=\"data:image/png;base64,"));
 
         QVERIFY(doc.exportXlsx(dir.filePath("r.xlsx")));
-        QVERIFY(!QFile::exists(dir.filePath("r.xlsx.part.xlsx")));
+        QVERIFY(!QFile::exists(dir.filePath("r.xlsx.part")));
         QProcess unzip;
         unzip.start("unzip", {"-p", dir.filePath("r.xlsx"), "xl/sharedStrings.xml"});
         QVERIFY(unzip.waitForFinished());

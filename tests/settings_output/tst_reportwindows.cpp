@@ -10,6 +10,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "DataDm.h"
 #include "FrmReportDesign.h"
@@ -43,6 +45,19 @@ void closeAll() {
 QString previewText(TfrmReportPreview* preview) { return preview->document().bodyDocument()->toPlainText(); }
 
 QPushButton* button(QWidget* window, const char* name) { return window->findChild<QPushButton*>(name); }
+
+// The names the kernel reported as deleted on an inotify watch so far.
+QStringList deletedNames(int watch) {
+    QStringList names;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) names << QFile::decodeName(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    return names;
+}
 
 }  // namespace
 
@@ -140,6 +155,46 @@ private Q_SLOTS:
         messages->files.enqueue(home->path("no/such/folder/cars.xlsx"));
         preview->findChild<QAction*>("actExportXlsx")->trigger();
         QCOMPARE(messages->texts_of(3).size(), 1);
+    }
+
+    // Exporting over an earlier export moves the new file over the old one in one
+    // step: at no moment is the file missing, so a failure midway keeps the old one.
+    void exportOverAnEarlierExportReplacesItInOneStep_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("pdf") << "actExportPdf" << "cars.pdf" << QByteArray("%PDF");
+        QTest::newRow("html") << "actExportHtml" << "cars.html" << QByteArray("<!DOCTYPE html>");
+        QTest::newRow("xlsx") << "actExportXlsx" << "cars.xlsx" << QByteArray("PK");
+    }
+    void exportOverAnEarlierExportReplacesItInOneStep() {
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        ScriptedMessageService::Scope messages;
+        Report report;
+        TfrmReportPreview* preview = ReportCommands::preview(
+            dm(), report, ReportTemplates::vehicleList, query(dm(), "rows", "select * from CarList"), {}, nullptr);
+        QVERIFY(preview);
+        const QString path = home->path(name);
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier export");
+        }
+        const int watch = inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(home->dir()).constData(), IN_DELETE) >= 0);
+        messages->files.enqueue(path);
+        preview->findChild<QAction*>(action)->trigger();
+        const QStringList deleted = deletedNames(watch);
+        ::close(watch);
+        QVERIFY2(!deleted.contains(name), qPrintable(deleted.join(", ")));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith(head));
+        QVERIFY(!QFile::exists(path + ".part"));
+        QCOMPARE(messages->texts_of(0), QStringList{"报表已导出到：" + path});
     }
 
     void currentTraineeReportCarriesRecordsAndPhoto() {
