@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 
 #include "DataDm.h"
 #include "FileReplace.h"
 #include "MessageService.h"
+#include "SqliteHandle.h"
 
 namespace Backup {
 
@@ -28,12 +28,11 @@ QString backupFilePath(const QString& folder, const QDate& day) {
 }
 
 bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
-    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+    sqlite3* source = sqliteHandle(db);
+    if (!source) {
         if (error) *error = QStringLiteral("数据库未连接");
         return false;
     }
-    sqlite3* source = *static_cast<sqlite3* const*>(handle.data());
     const QString temp = partFilePath(target);
     QFile::remove(temp);
     sqlite3* dest = nullptr;
