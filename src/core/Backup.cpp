@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "DataDm.h"
 #include "FileReplace.h"
@@ -67,8 +68,21 @@ bool ensureFolder(const QString& folder) {
     return true;
 }
 
+QString backupFolder(TdmData& dm) { return dm.QueryText(QStringLiteral("select F_BakPath from SysInfo")).trimmed(); }
+
+void removeLeftovers(const QString& folder) {
+    if (folder.isEmpty()) return;
+    // The partial name of backupFilePath(): a copy cut short before it was renamed into place.
+    static const QRegularExpression own(QStringLiteral("^dp(\\d{8})\\.back\\.part$"));
+    for (const QFileInfo& entry : QDir(folder).entryInfoList({QStringLiteral("dp*.back.part")}, QDir::Files)) {
+        const QRegularExpressionMatch m = own.match(entry.fileName());
+        if (m.hasMatch() && QDate::fromString(m.captured(1), QStringLiteral("yyyyMMdd")).isValid())
+            QFile::remove(entry.filePath());
+    }
+}
+
 bool backupAtClose(TdmData& dm, const QDate& today) {
-    const QString folder = dm.QueryText(QStringLiteral("select F_BakPath from SysInfo")).trimmed();
+    const QString folder = backupFolder(dm);
     if (!ensureFolder(folder)) return false;
     const QString target = backupFilePath(folder, today);
     if (QFileInfo::exists(target)) return true;
