@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "Backup.h"
+#include "BusyWork.h"
 #include "CommandTable.h"
 #include "CurrentOperator.h"
 #include "DataDm.h"
@@ -442,7 +443,8 @@ void TFrmMain::compactDatabase() {
     trainees_->close();
     panes_->showTrainee(0);
     dm_.close();
-    if (CompactDatabase(path))
+    // The shared connection stays closed while the worker has the file to itself.
+    if (runBusy(this, QStringLiteral("正在压缩数据库，请稍候..."), [path] { return CompactDatabase(path); }))
         ShowMess(QStringLiteral("压缩数据库成功！"), 0);
     else
         ShowMess(QStringLiteral("压缩数据库失败！"), 3);

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QProgressDialog>
 #include <QTest>
 
 #include "CurrentOperator.h"
@@ -259,6 +261,42 @@ private Q_SLOTS:
         window->command("Action504")->trigger();
         QCOMPARE(messages->texts_of(0), QStringList({"压缩数据库成功！"}));
         QCOMPARE(names().size(), 3);
+    }
+
+    void compactionKeepsTheWindowResponsive() {
+        open();
+        TdmData& dm = home->dm();
+        // Pages freed by a dropped table, for compaction to give back.
+        QVERIFY(dm.RunSQL("create table scratch (x)"));
+        QVERIFY(dm.RunSQL("insert into scratch select randomblob(100000) from (with recursive n(i) as "
+                          "(select 1 union all select i + 1 from n where i < 60) select i from n)"));
+        QVERIFY(dm.RunSQL("drop table scratch"));
+        QVERIFY(dm.QueryInt("PRAGMA freelist_count") > 0);
+        const qint64 before = QFileInfo(dm.databasePath()).size();
+
+        ScriptedMessageService::Scope messages;
+        bool compacting = false, busyShown = false;
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            if (!compacting) return;
+            ++ticks;
+            if (auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
+                busyShown = busyShown || (box->isVisible() && box->labelText() == "正在压缩数据库，请稍候...");
+        });
+        ticker.start();
+        compacting = true;
+        window->command("Action504")->trigger();
+        compacting = false;
+        QVERIFY(ticks > 0);
+        QVERIFY(busyShown);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(messages->texts_of(0), QStringList({"压缩数据库成功！"}));
+        QCOMPARE(messages->messages.size(), 1);
+        QCOMPARE(dm.QueryInt("PRAGMA freelist_count"), 0);
+        QVERIFY(QFileInfo(dm.databasePath()).size() < before);
+        QCOMPARE(names(), QStringList({"王小明", "王芳", "赵六"}));
     }
 
     void traineeLayoutIsSavedAfterTheQuestion() {
