@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include "DataGrid.h"
 #include "DetailPanes.h"
 #include "FrmMain.h"
+#include "FrmReportPreview.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 
@@ -374,6 +376,38 @@ private Q_SLOTS:
         window->findChild<QLineEdit*>("edtSearchText")->setText("没有这个人");
         window->command("Action304")->trigger();
         QCOMPARE(previews().size(), 0);
+    }
+
+    void currentTraineeReportPrintsTheClickedTrainee() {
+        open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTableView* view = trainees()->view();
+        const int row = names().indexOf("王芳");
+        QVERIFY(row > 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 1)).center());
+        QCOMPARE(trainees()->currentRow(), row);
+        const auto openPreview = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* preview = qobject_cast<TfrmReportPreview*>(w); preview && preview->isVisible()) return preview;
+            return static_cast<TfrmReportPreview*>(nullptr);
+        };
+        window->command("Action303")->trigger();
+        QPointer<TfrmReportPreview> preview = openPreview();
+        QVERIFY(preview);
+        QString text = preview->document().bodyDocument()->toPlainText();
+        QVERIFY2(text.contains("王芳") && text.contains("Y201212002"), qPrintable(text));
+        QVERIFY(!text.contains("王小明") && !text.contains("赵六"));
+        preview->close();
+        QTRY_VERIFY(preview.isNull());
+
+        // The list report prints every listed trainee.
+        window->command("Action304")->trigger();
+        preview = openPreview();
+        QVERIFY(preview);
+        text = preview->document().bodyDocument()->toPlainText();
+        QVERIFY(text.contains("王小明") && text.contains("王芳") && text.contains("赵六") && !text.contains("李四"));
+        preview->close();
     }
 
     void statusBarAndViewToggles() {

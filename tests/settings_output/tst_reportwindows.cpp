@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -78,6 +79,15 @@ class TestReportWindows : public QObject {
         return s;
     }
 
+    // The main window's list as its reports reach it; *copies counts the reads of all its rows.
+    static ReportCommands::MainTraineeList listed(const ReportSource& rows, int* copies = nullptr) {
+        const qint64 current = rows.isEmpty() ? 0 : rows.currentValue("F_ID").toLongLong();
+        return {current, [rows, copies] {
+                    if (copies) ++*copies;
+                    return rows;
+                }};
+    }
+
 private Q_SLOTS:
     void init() {
         home = std::make_unique<TestHome>(60);
@@ -105,7 +115,8 @@ private Q_SLOTS:
         QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
         QVERIFY(previewText(preview).contains(staff.value(0, "F_name").toString()));
         QVERIFY(previewText(preview).contains(dm().QueryText("select F_Code from SysInfo")));
-        QVERIFY(report.source("frxDM"));
+        // The preview holds the pages it shows; the report object keeps no rows.
+        QVERIFY(report.sources().isEmpty());
 
         // The same report object a second time: the second grouping's caption, not the first.
         const ReportSource totals = query(dm(), "rows", "select F_JLemp as F_name, count(*) as F_XYnum from T_employee "
@@ -200,13 +211,15 @@ private Q_SLOTS:
     void currentTraineeReportCarriesRecordsAndPhoto() {
         ScriptedMessageService::Scope messages;
         Report report;
-        QCOMPARE(ReportCommands::previewCurrentTrainee(dm(), report, ReportSource{"frxMain", {}, {}, 0}, nullptr),
+        QCOMPARE(ReportCommands::previewCurrentTrainee(dm(), report, listed(ReportSource{"frxMain", {}, {}, 0}), nullptr),
                  nullptr);
 
         const ReportSource trainees = traineesWithRecords();
         const QVariant mainID = trainees.currentValue("F_mainID");
-        TfrmReportPreview* preview = ReportCommands::previewCurrentTrainee(dm(), report, trainees, nullptr);
+        int copies = 0;
+        TfrmReportPreview* preview = ReportCommands::previewCurrentTrainee(dm(), report, listed(trainees, &copies), nullptr);
         QVERIFY(preview);
+        QCOMPARE(copies, 0);
         QVERIFY(report.fileName().endsWith(ReportTemplates::traineeDetail + Report::templateExtension()));
         const QString text = previewText(preview);
         QVERIFY(text.contains(trainees.currentValue("F_name").toString()));
@@ -216,21 +229,55 @@ private Q_SLOTS:
         };
         QVERIFY2(text.contains(count("t_BKrec")) && text.contains(count("t_SKrec")) && text.contains(count("t_TXrec")),
                  qPrintable(text));
-        QCOMPARE(report.source("frxDetail2")->rows.size(),
-                 dm().QueryInt("select count(*) from t_SKrec where F_mainID = ?", {mainID}));
         QVERIFY(preview->document().exportPdf(home->path("detail.pdf")));
         if (qEnvironmentVariableIsSet("VELMOR_KEEP_REPORTS"))
             QFile::copy(home->path("detail.pdf"), qEnvironmentVariable("VELMOR_KEEP_REPORTS") + "/detail.pdf");
 
-        preview = ReportCommands::previewTraineeList(dm(), report, trainees, nullptr);
+        // The list report prints every listed trainee; it reads the list, once.
+        preview = ReportCommands::previewTraineeList(dm(), report, listed(trainees, &copies), nullptr);
         QVERIFY(previewText(preview).contains(QString("共 %1 条").arg(trainees.rows.size())));
+        QCOMPARE(copies, 1);
+        QVERIFY(report.sources().isEmpty());
+        QVERIFY(messages->messages.isEmpty());
+    }
+
+    void currentTraineeReportReadsItsOneTraineeAndKeepsNothing() {
+        ScriptedMessageService::Scope messages;
+        const ReportSource trainees = traineesWithRecords();
+        QVERIFY(trainees.rows.size() > 2 && trainees.current > 0);
+        Report report;
+        QVERIFY(report.loadFromFile(Report::templatePath(dm().home(), ReportTemplates::traineeDetail)));
+        int copies = 0;
+        ReportCommands::bindMainSources(dm(), report, listed(trainees, &copies));
+        QCOMPARE(copies, 0);
+        const ReportSource* main = report.source("frxMain");
+        QVERIFY(main);
+        QCOMPARE(main->rows.size(), 1);
+        QCOMPARE(main->columns, trainees.columns);
+        QCOMPARE(main->rows.first(), trainees.rows[trainees.current]);
+
+        QPointer<TfrmReportPreview> preview =
+            ReportCommands::previewCurrentTrainee(dm(), report, listed(trainees, &copies), nullptr);
+        QVERIFY(preview);
+        QCOMPARE(copies, 0);
+        const QString text = previewText(preview);
+        QVERIFY(text.contains(trainees.currentValue("F_code").toString()));
+        for (int row = 0; row < trainees.rows.size(); ++row)
+            if (row != trainees.current) QVERIFY(!text.contains(trainees.value(row, "F_code").toString()));
+        // What the preview shows is the preview's own: closing it leaves nothing behind.
+        QVERIFY(report.sources().isEmpty());
+        QVERIFY(report.picture("photo").isEmpty());
+        preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(preview.isNull());
+        QVERIFY(report.sources().isEmpty());
         QVERIFY(messages->messages.isEmpty());
     }
 
     void reportManagerWorksOnTheMainReport() {
         ScriptedMessageService::Scope messages;
         Report report;
-        TFrmReportGl* manager = ReportCommands::openReportManager(dm(), report, ReportSource{"frxMain", {}, {}, 0}, nullptr);
+        TFrmReportGl* manager = ReportCommands::openReportManager(dm(), report, listed(ReportSource{"frxMain", {}, {}, 0}), nullptr);
         QVERIFY(manager && manager->isVisible());
         QCOMPARE(manager->windowTitle(), QString("报表管理器"));
         auto* list = manager->findChild<QListWidget*>("lstReports");
@@ -245,7 +292,8 @@ private Q_SLOTS:
         closeAll();
 
         const ReportSource trainees = traineesWithRecords();
-        manager = ReportCommands::openReportManager(dm(), report, trainees, nullptr);
+        int copies = 0;
+        manager = ReportCommands::openReportManager(dm(), report, listed(trainees, &copies), nullptr);
         list = manager->findChild<QListWidget*>("lstReports");
         // Nothing selected and nothing loaded yet: an empty report.
         button(manager, "btnPreview")->click();
@@ -257,12 +305,18 @@ private Q_SLOTS:
         button(manager, "btnPreview")->click();
         QVERIFY(report.fileName().endsWith(ReportTemplates::traineeList + Report::templateExtension()));
         QVERIFY(previewText(openWindows<TfrmReportPreview>().first()).contains(trainees.value(0, "F_code").toString()));
+        QCOMPARE(copies, 1);
         openWindows<TfrmReportPreview>().first()->close();
 
         list->setCurrentRow(0);
         button(manager, "btnDesign")->click();
         QCOMPARE(openWindows<TfrmReportDesign>().size(), 1);
         QVERIFY(report.fileName().endsWith(ReportTemplates::traineeDetail + Report::templateExtension()));
+        // The designer of the detail report works on the current trainee alone, with rows of its own.
+        QCOMPARE(copies, 1);
+        QVERIFY(report.sources().isEmpty());
+        auto* fields = openWindows<TfrmReportDesign>().first()->findChild<QTreeWidget*>("tvFields");
+        QVERIFY(!fields->findItems("F_code", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
         QVERIFY(messages->messages.isEmpty());
     }
 
@@ -272,6 +326,8 @@ private Q_SLOTS:
         const ReportSource staff = query(dm(), "rows", "select * from EmpList order by F_code");
         TfrmReportDesign* designer = ReportCommands::design(dm(), report, "frMissing", staff, nullptr);
         QVERIFY(designer && designer->isVisible());
+        // The designer shows rows of its own; they go with it, not with the window's report object.
+        QVERIFY(report.sources().isEmpty());
         auto* source = designer->findChild<QPlainTextEdit*>("edtSource");
         QCOMPARE(source->toPlainText(), QString());
 
