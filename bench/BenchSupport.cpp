@@ -2,9 +2,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+
+#include "CurrentOperator.h"
+#include "HomeSetup.h"
+#include "DataDm.h"
 
 void report(const char* name, double value, const char* unit) {
     std::printf("%s %.6g %s\n", name, value, unit);
@@ -50,4 +55,24 @@ double sqliteShellMs(const BenchContext& ctx, const QString& sql) {
     });
     if (sqlite.exitCode() != 0) std::exit(fail(QStringLiteral("sqlite3 could not run the query")));
     return ms;
+}
+
+std::unique_ptr<TdmData> openBenchHome(const BenchContext& ctx, const QString& name) {
+    const QString dir = ctx.scratchDir + u'/' + name;
+    QString error;
+    if (!HomeSetup::initHome(dir, &error)) {
+        fail(error);
+        return nullptr;
+    }
+    auto dm = std::make_unique<TdmData>(AppHome(dir));
+    if (!dm->config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
+                                  QFileInfo(ctx.dbPath).absolutePath() + u'/') ||
+        !dm->open(&error)) {
+        fail(error.isEmpty() ? QStringLiteral("cannot write ") + dm->config().path() : error);
+        return nullptr;
+    }
+    OperatorValues admin;
+    admin.name = QStringLiteral("admin");
+    setCurrentOperator(admin);
+    return dm;
 }

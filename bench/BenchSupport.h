@@ -6,7 +6,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class TdmData;
 
 struct BenchContext {
     QSqlDatabase db;
@@ -23,7 +26,14 @@ int fail(const QString& why);
 // Milliseconds the sqlite3 shell takes to run the statement with its output thrown away.
 double sqliteShellMs(const BenchContext& ctx, const QString& sql);
 
+// The data module of a program home in the scratch folder (config.ini, the
+// delivered Qr/ templates) whose config points at the benchmark's database,
+// opened, with the built-in admin as the current operator; nullptr (told on
+// stderr) when it cannot be made.
+std::unique_ptr<TdmData> openBenchHome(const BenchContext& ctx, const QString& name);
+
 // The cases; each returns 0 or the exit code of a failure.
 int runGridCase(const BenchContext& ctx);
 int runReportCase(const BenchContext& ctx);
 int runMainListCase(const BenchContext& ctx);
+int runCurrentReportCase(const BenchContext& ctx);

@@ -2,13 +2,10 @@
 // search box (each keystroke runs the trainee query and refreshes the grid, the
 // count line and the detail panes) and clicking in the navigation list.
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 
 #include "BenchSupport.h"
-#include "CurrentOperator.h"
 #include "DataDm.h"
 #include "DataGrid.h"
 #include "FrmMain.h"
@@ -33,18 +30,9 @@ QString shellScript(const SqlStatement& s) {
 }  // namespace
 
 int runMainListCase(const BenchContext& ctx) {
-    // A program home whose config points at the benchmark's database.
-    const QString homeDir = ctx.scratchDir + QStringLiteral("/mainlist-home");
-    QDir().mkpath(homeDir);
-    TdmData dm{AppHome(homeDir)};
-    dm.config().writeString(QStringLiteral("config"), QStringLiteral("ds"), QFileInfo(ctx.dbPath).absolutePath() + u'/');
-    QString error;
-    if (!dm.open(&error)) return fail(error);
-    OperatorValues admin;
-    admin.name = QStringLiteral("admin");
-    setCurrentOperator(admin);
-
-    TFrmMain window(dm);
+    const std::unique_ptr<TdmData> dm = openBenchHome(ctx, QStringLiteral("mainlist-home"));
+    if (!dm) return 1;
+    TFrmMain window(*dm);
     window.SetLimits();
     const double showMs = millisecondsOf([&] { window.show(); });
     report("mainlist.first_query_ms", showMs, "ms");

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
                       QStringLiteral("N"), QStringLiteral("100000")});
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Runs per case (default 5)."), QStringLiteral("R"),
                       QStringLiteral("5")});
-    parser.addOption({QStringLiteral("case"), QStringLiteral("Run only this case: grid, report or mainlist."),
+    parser.addOption({QStringLiteral("case"), QStringLiteral("Run only this case: grid, report, mainlist or currentreport."),
                       QStringLiteral("name")});
     parser.process(app);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     const BenchContext ctx{db, dbPath, scratch.path(), runs};
     const QString only = parser.value(QStringLiteral("case"));
     const std::pair<const char*, int (*)(const BenchContext&)> cases[] = {
-        {"grid", runGridCase}, {"report", runReportCase}, {"mainlist", runMainListCase}};
+        {"grid", runGridCase}, {"report", runReportCase}, {"mainlist", runMainListCase},
+        {"currentreport", runCurrentReportCase}};
     for (const auto& [name, run] : cases)
         if (only.isEmpty() || only == QLatin1String(name))
             if (const int rc = run(ctx)) return rc;

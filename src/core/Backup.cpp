@@ -5,11 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <filesystem>
+#include <QRegularExpression>
 
 #include "DataDm.h"
+#include "FileReplace.h"
 #include "MessageService.h"
+#include "SqliteHandle.h"
 
 namespace Backup {
 
@@ -28,13 +29,12 @@ QString backupFilePath(const QString& folder, const QDate& day) {
 }
 
 bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
-    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+    sqlite3* source = sqliteHandle(db);
+    if (!source) {
         if (error) *error = QStringLiteral("数据库未连接");
         return false;
     }
-    sqlite3* source = *static_cast<sqlite3* const*>(handle.data());
-    const QString temp = target + QStringLiteral(".part");
+    const QString temp = partFilePath(target);
     QFile::remove(temp);
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dest,
@@ -55,14 +55,7 @@ bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
         QFile::remove(temp);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(target).toStdString(), ec);
-    if (ec) {
-        if (error) *error = QString::fromStdString(ec.message());
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    return moveIntoPlace(temp, target, error);
 }
 
 bool ensureFolder(const QString& folder) {
@@ -79,6 +72,17 @@ QString backupFolder(TdmData& dm) {
     const QString folder = dm.QueryText(QStringLiteral("select F_BakPath from SysInfo")).trimmed();
     if (folder.isEmpty() || QDir::isAbsolutePath(folder)) return folder;
     return QDir::cleanPath(QDir(dm.home().dir()).absoluteFilePath(folder));
+}
+
+void removeLeftovers(const QString& folder) {
+    if (folder.isEmpty()) return;
+    // The partial name of backupFilePath(): a copy cut short before it was renamed into place.
+    static const QRegularExpression own(QStringLiteral("^dp(\\d{8})\\.back\\.part$"));
+    for (const QFileInfo& entry : QDir(folder).entryInfoList({QStringLiteral("dp*.back.part")}, QDir::Files)) {
+        const QRegularExpressionMatch m = own.match(entry.fileName());
+        if (m.hasMatch() && QDate::fromString(m.captured(1), QStringLiteral("yyyyMMdd")).isValid())
+            QFile::remove(entry.filePath());
+    }
 }
 
 bool backupAtClose(TdmData& dm, const QDate& today) {

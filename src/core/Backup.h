@@ -29,6 +29,10 @@ QString backupFolder(TdmData& dm);
 // Asks, when the folder is missing, to create it; false (after the message) when it is not there in the end.
 bool ensureFolder(const QString& folder);
 
+// Removes the partial copies that backups cut short (the program killed or the
+// machine switched off midway) left in the folder; every other file stays.
+void removeLeftovers(const QString& folder);
+
 // The backup taken when the program closes, after the user agreed: into
 // SysInfo.F_BakPath, at most one file a day (an existing file of the day is kept).
 // Returns true when a backup file of today exists afterwards.

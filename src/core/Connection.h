@@ -15,5 +15,6 @@ struct ConnectionHooks {
 
 // Opens the configured database. While it cannot be opened, asks for the file in
 // another folder (only the folder is stored, in config / ds) and tries again.
-// Returns false when the user cancels.
+// Returns false when the user cancels. Once connected it clears what backups
+// cut short left behind and warns, once, when the database folder can only be read.
 bool connectWithRecovery(TdmData& dm, const ConnectionHooks& hooks);

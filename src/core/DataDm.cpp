@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QTime>
 #include <QUrl>
@@ -14,6 +13,7 @@
 #include "CurrentOperator.h"
 #include "MessageService.h"
 #include "Schema.h"
+#include "SqliteHandle.h"
 
 namespace {
 
@@ -96,11 +96,10 @@ QSqlDatabase TdmData::database() {
 
 QString TdmData::changeStamp() {
     QSqlDatabase db = database();
-    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return {};
+    sqlite3* connection = sqliteHandle(db);
+    if (!connection) return {};
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) return {};
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.data());
     return QStringLiteral("%1.%2.%3").arg(opened_).arg(q.value(0).toLongLong()).arg(sqlite3_total_changes64(connection));
 }
 

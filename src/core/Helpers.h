@@ -18,6 +18,7 @@ QString passwordHashFailedText();
 bool CheckPass(const QString& stored, const QString& typed);
 
 // Checks the database file's integrity, then rebuilds it in place (VACUUM). The
-// caller closes its own connection first. True on success; on failure the file
-// is left as it was.
+// caller closes its own connection first. It works on a connection of its own,
+// so it may run on a worker thread. True on success; on failure the file is
+// left as it was.
 bool CompactDatabase(const QString& path);

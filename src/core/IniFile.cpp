@@ -34,13 +34,18 @@ IniFile::IniFile(QString path) : path_(std::move(path)) { reload(); }
 
 void IniFile::reload() {
     lines_.clear();
+    readFile(&lines_);
+}
+
+bool IniFile::readFile(QStringList* lines) const {
     QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     QString text = decode(file.readAll());
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines_ = text.split(u'\n');
-    if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
+    *lines = text.split(u'\n');
+    if (!lines->isEmpty() && lines->last().isEmpty()) lines->removeLast();
+    return true;
 }
 
 int IniFile::findSection(const QString& section) const {
@@ -94,6 +99,14 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    // The file may have been edited by hand since it was read: change this one
+    // key in what the file holds now. A file deleted meanwhile is written again
+    // from what was read; one that exists but cannot be read is not overwritten.
+    if (QFile::exists(path_)) {
+        QStringList current;
+        if (!readFile(&current)) return false;
+        lines_ = current;
+    }
     const QStringList before = lines_;
     const QString entry = key + u'=' + value;
     const int s = findSection(section);

@@ -6,7 +6,8 @@
 // config.ini reader and writer. Section and key names match without regard to
 // letter case (the program writes both "config" and "Config"), and every line the
 // program does not touch - comments, unknown sections, order - is written back as
-// it was. Each change is saved at once, atomically.
+// it was. Each change is saved at once, atomically, into the file as it is on
+// disk then, so changes made by hand while the program runs are kept.
 class IniFile {
 public:
     explicit IniFile(QString path);
@@ -29,6 +30,8 @@ private:
     int findSection(const QString& section) const;
     int findKey(int sectionLine, const QString& key) const;
     int keyLine(const QString& section, const QString& key) const;
+    // The file's lines; false (and nothing changed) when it cannot be read.
+    bool readFile(QStringList* lines) const;
     bool save() const;
 
     QString path_;

@@ -254,6 +254,19 @@ void Report::unbind(const QString& name) {
     sources_.removeIf([&](const ReportSource& s) { return s.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
+void Report::clearData() {
+    sources_.clear();
+    pictures_.clear();
+}
+
+bool Report::usesEveryRow(const QString& source) const {
+    // {{#name}}, {{sum:name.column}} and {{count:name}}, spaced and lettered as the renderer accepts them.
+    const QRegularExpression whole(QStringLiteral("\\{\\{\\s*(?:#|(?:sum|count)\\s*:)\\s*%1\\s*(?:[.|]|\\}\\})")
+                                       .arg(QRegularExpression::escape(source)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    return template_.contains(whole);
+}
+
 const ReportSource* Report::source(const QString& name) const {
     for (const ReportSource& s : sources_)
         if (s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;

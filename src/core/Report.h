@@ -72,6 +72,12 @@ public:
     void unbind(const QString& name);
     const ReportSource* source(const QString& name) const;
     const QList<ReportSource>& sources() const { return sources_; }
+    // Forgets the bound rows and pictures once a window has what it shows; the
+    // template and the text objects stay.
+    void clearData();
+    // True when the template prints every row of the source (a band over it, a
+    // sum or a count); otherwise it reads at most the source's current row.
+    bool usesEveryRow(const QString& source) const;
 
     // bandRowLimit >= 0 stops every band after that many rows (the designer's live
     // view of a long list); sums and counts still cover every row.

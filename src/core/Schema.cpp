@@ -4,11 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "SqliteHandle.h"
 #include "Transaction.h"
 
 namespace {
@@ -17,12 +17,6 @@ QString resourceText(const QString& name) {
     QFile file(QStringLiteral(":/velmor/data/") + name);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
-}
-
-sqlite3* handleOf(QSqlDatabase& db) {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(v.data());
 }
 
 int userVersion(QSqlDatabase& db) {
@@ -43,7 +37,7 @@ const QStringList& upgradeScripts() {
 namespace Schema {
 
 bool execScript(QSqlDatabase& db, const QString& sql, QString* error) {
-    sqlite3* handle = handleOf(db);
+    sqlite3* handle = sqliteHandle(db);
     if (!handle) {
         if (error) *error = QStringLiteral("数据库连接不可用");
         return false;

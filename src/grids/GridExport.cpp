@@ -9,11 +9,11 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QUrl>
-#include <cstdio>
 #include <xlsxwriter.h>
 
 #include "DataGrid.h"
 #include "DisplayRules.h"
+#include "FileReplace.h"
 #include "MessageService.h"
 #include "ResultModel.h"
 
@@ -84,7 +84,7 @@ void writeCell(lxw_worksheet* sheet, Workbook& book, int row, int col, const Gri
 
 bool writeGridWorkbook(const ResultModel& model, const GridColumns& columns, const QString& sheetName,
                        const QString& path, QString* error, const std::function<void(int, int)>& progress) {
-    const QString partial = path + QStringLiteral(".part");
+    const QString partial = partFilePath(path);
     Workbook book(partial);
     const auto fail = [&](const QString& why) {
         book.close();
@@ -110,8 +110,7 @@ bool writeGridWorkbook(const ResultModel& model, const GridColumns& columns, con
     }
     const lxw_error closed = book.close();
     if (closed != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(closed)));
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QStringLiteral("无法替换原有文件"));
+    if (!moveIntoPlace(partial, path, error)) return false;
     if (progress) progress(rows, rows);
     return true;
 }

@@ -43,19 +43,27 @@ bool LoadGridLayout(TdmData& dm, DataGrid* grid, const QString& key) {
 
 bool SaveGridLayout(TdmData& dm, DataGrid* grid, const QString& key) {
     const GridColumns columns = grid->columns();
+    // A layout is stored whole or not at all: half of one would show columns
+    // in orders and widths nobody chose.
     Transaction transaction(dm.database());
-    bool allWritten = true;
+    if (!transaction.active()) {
+        ShowMess(kFailed, 3);
+        return false;
+    }
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn& c = columns[i];
-        allWritten &= dm.RunSQL(QStringLiteral("update cfg_Grid set F_Caption = ?, F_Width = ?, F_ReadOnly = ?, "
-                                               "F_Visible = ?, F_Order = ?, F_Alignment = ?, F_DisplayFormat = ?, "
-                                               "F_FooterValue = ?, F_FooterType = ? "
-                                               "where F_name = ? and F_FieldName = ?"),
-                                {c.caption, c.width, c.readOnly ? 1 : 0, c.visible ? 1 : 0, i, c.alignment,
-                                 c.displayFormat, c.footerValue, c.footerType, key.toLower(), c.fieldName});
+        // RunSQL tells the user of a failure; leaving rolls back what was written.
+        if (!dm.RunSQL(QStringLiteral("update cfg_Grid set F_Caption = ?, F_Width = ?, F_ReadOnly = ?, "
+                                      "F_Visible = ?, F_Order = ?, F_Alignment = ?, F_DisplayFormat = ?, "
+                                      "F_FooterValue = ?, F_FooterType = ? "
+                                      "where F_name = ? and F_FieldName = ?"),
+                       {c.caption, c.width, c.readOnly ? 1 : 0, c.visible ? 1 : 0, i, c.alignment, c.displayFormat,
+                        c.footerValue, c.footerType, key.toLower(), c.fieldName}))
+            return false;
     }
-    // A failed statement leaves the others standing, so what was written is kept.
-    return transaction.commit() && allWritten;
+    if (transaction.commit()) return true;
+    ShowMess(kFailed, 3);
+    return false;
 }
 
 void ChooseGridFields(DataGrid* grid) {

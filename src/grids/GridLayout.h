@@ -11,8 +11,9 @@ class TdmData;
 // rows keeps the grid's own columns. False on a database error (reported).
 bool LoadGridLayout(TdmData& dm, DataGrid* grid, const QString& key);
 // Writes the grid's columns in screen order back to the key's existing rows
-// (positions from 0); a column without a stored row changes nothing, and a
-// failing column is reported while the others are still written.
+// (positions from 0); a column without a stored row changes nothing. All or
+// nothing: when one column cannot be written the failure is reported and the
+// stored layout stays as it was.
 bool SaveGridLayout(TdmData& dm, DataGrid* grid, const QString& key);
 // The field chooser: ticks set which columns show; nothing is stored.
 void ChooseGridFields(DataGrid* grid);

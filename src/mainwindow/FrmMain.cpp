@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "Backup.h"
+#include "BusyWork.h"
 #include "CommandTable.h"
 #include "CurrentOperator.h"
 #include "DataDm.h"
@@ -288,9 +289,13 @@ void TFrmMain::connectCommands() {
     on("Action205", [this] { ChooseGridFields(trainees_); });
     on("Action206", &TFrmMain::saveTraineeLayout);
     on("Action301", [this] { ExportGridToExcel(trainees_, QStringLiteral("学员档案记录列表")); });
-    on("Action302", [this] { ReportCommands::openReportManager(dm_, report_, traineeSource(*trainees_), this); });
-    on("Action303", [this] { ReportCommands::previewCurrentTrainee(dm_, report_, traineeSource(*trainees_), this); });
-    on("Action304", [this] { ReportCommands::previewTraineeList(dm_, report_, traineeSource(*trainees_), this); });
+    // The list's rows are copied only for a report that prints them all.
+    const auto listed = [this] {
+        return ReportCommands::MainTraineeList{currentTraineeId(), [this] { return traineeSource(*trainees_); }};
+    };
+    on("Action302", [this, listed] { ReportCommands::openReportManager(dm_, report_, listed(), this); });
+    on("Action303", [this, listed] { ReportCommands::previewCurrentTrainee(dm_, report_, listed(), this); });
+    on("Action304", [this, listed] { ReportCommands::previewTraineeList(dm_, report_, listed(), this); });
     on("Action504", &TFrmMain::compactDatabase);
     on("Action505", &TFrmMain::chooseDatabaseFolder);
     on("miToolBar", [this](bool on) { toolBar_->setVisible(on); });
@@ -463,7 +468,8 @@ void TFrmMain::compactDatabase() {
     trainees_->close();
     panes_->showTrainee(0);
     dm_.close();
-    if (CompactDatabase(path))
+    // The shared connection stays closed while the worker has the file to itself.
+    if (runBusy(this, QStringLiteral("正在压缩数据库，请稍候..."), [path] { return CompactDatabase(path); }))
         ShowMess(QStringLiteral("压缩数据库成功！"), 0);
     else
         ShowMess(QStringLiteral("压缩数据库失败！"), 3);

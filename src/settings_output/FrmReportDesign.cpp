@@ -47,7 +47,7 @@ QPushButton* button(const QString& objectName, const QString& text, QWidget* par
 }  // namespace
 
 TfrmReportDesign::TfrmReportDesign(Report& report, QString templateDir, QWidget* parent)
-    : QDialog(parent), report_(report), templateDir_(std::move(templateDir)) {
+    : QDialog(parent), report_(report), shown_(report), templateDir_(std::move(templateDir)) {
     setObjectName(QStringLiteral("TfrmReportDesign"));
     resize(1100, 700);
 
@@ -107,7 +107,7 @@ TfrmReportDesign::TfrmReportDesign(Report& report, QString templateDir, QWidget*
 }
 
 void TfrmReportDesign::fillFields() {
-    for (const ReportSource& s : report_.sources()) {
+    for (const ReportSource& s : shown_.sources()) {
         QTreeWidgetItem* group = addGroup(fields_, s.name, QStringLiteral("{{#%1}}\n\n{{/%1}}").arg(s.name));
         for (const QString& column : s.columns)
             addEntry(group, column, QStringLiteral("{{%1.%2}}").arg(s.name, column));
@@ -132,7 +132,7 @@ void TfrmReportDesign::insertField(QTreeWidgetItem* item) {
 }
 
 void TfrmReportDesign::refreshPreview() {
-    Report draft = report_;
+    Report draft = shown_;
     draft.setTemplateText(source_->toPlainText());
     auto document = ReportDocument(draft.render(kLivePreviewRows)).bodyDocument();
     preview_->setDocument(document.get());
@@ -140,7 +140,7 @@ void TfrmReportDesign::refreshPreview() {
 }
 
 void TfrmReportDesign::showFullPreview() {
-    Report draft = report_;
+    Report draft = shown_;
     draft.setTemplateText(source_->toPlainText());
     auto* preview = new TfrmReportPreview(draft.render(), this);
     preview->setAttribute(Qt::WA_DeleteOnClose);

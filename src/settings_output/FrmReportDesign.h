@@ -5,12 +5,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "Report.h"
+
 class QPlainTextEdit;
 
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
-class Report;
 
 // The template designer: the template source, the fields of the bound data
 // sources (a double-click inserts one) and a live preview from the bound rows.
@@ -36,6 +37,9 @@ private:
     bool confirmClose();
 
     Report& report_;
+    // The report as it was handed over, with the rows and pictures the views
+    // show; they are the designer's own and go when it closes.
+    Report shown_;
     QString templateDir_;
     QPlainTextEdit* source_;
     QTreeWidget* fields_;

@@ -11,7 +11,7 @@
 #include "ReportCommands.h"
 #include "ReportTemplates.h"
 
-TFrmReportGl::TFrmReportGl(TdmData& dm, Report& report, ReportSource trainees, QWidget* parent)
+TFrmReportGl::TFrmReportGl(TdmData& dm, Report& report, ReportCommands::MainTraineeList trainees, QWidget* parent)
     : QDialog(parent), dm_(dm), report_(report), trainees_(std::move(trainees)) {
     setObjectName(QStringLiteral("TFrmReportGl"));
     setWindowTitle(QStringLiteral("报表管理器"));
@@ -52,7 +52,7 @@ TFrmReportGl::TFrmReportGl(TdmData& dm, Report& report, ReportSource trainees, Q
 }
 
 bool TFrmReportGl::prepare() {
-    if (trainees_.isEmpty()) return false;
+    if (trainees_.currentId <= 0) return false;
     if (QListWidgetItem* item = list_->currentItem(); item && item->isSelected())
         report_.loadFromFile(Report::templatePath(dm_.home(), item->data(Qt::UserRole).toString()));
     ReportCommands::bindMainSources(dm_, report_, trainees_);

@@ -2,10 +2,9 @@
 
 #include <QDialog>
 
-#include "ReportSource.h"
+#include "ReportCommands.h"
 
 class QListWidget;
-class Report;
 class TdmData;
 
 // 报表管理器: designs or previews the main window's two reports on the main
@@ -13,7 +12,7 @@ class TdmData;
 class TFrmReportGl : public QDialog {
     Q_OBJECT
 public:
-    TFrmReportGl(TdmData& dm, Report& report, ReportSource trainees, QWidget* parent = nullptr);
+    TFrmReportGl(TdmData& dm, Report& report, ReportCommands::MainTraineeList trainees, QWidget* parent = nullptr);
 
     // 设计 and 预览: nothing while the trainee list is empty; with no entry
     // selected they work on whatever the report object last held.
@@ -25,6 +24,6 @@ private:
 
     TdmData& dm_;
     Report& report_;
-    ReportSource trainees_;
+    ReportCommands::MainTraineeList trainees_;
     QListWidget* list_;
 };

@@ -7,6 +7,7 @@
 #include "FrmReportGl.h"
 #include "FrmReportPreview.h"
 #include "ReportTemplates.h"
+#include "TableColumns.h"
 
 namespace ReportCommands {
 
@@ -35,12 +36,16 @@ ReportSource asFrxDM(ReportSource rows) {
 
 TfrmReportPreview* showPreview(TdmData& dm, Report& report, QWidget* parent) {
     report.setSchoolName(dm.QueryText(QStringLiteral("select F_Code from SysInfo order by F_ID")));
-    return openModal(new TfrmReportPreview(report.render(), parent));
+    auto* window = new TfrmReportPreview(report.render(), parent);
+    report.clearData();
+    return openModal(window);
 }
 
 TfrmReportDesign* showDesigner(TdmData& dm, Report& report, QWidget* parent) {
     report.setSchoolName(dm.QueryText(QStringLiteral("select F_Code from SysInfo order by F_ID")));
-    return openModal(new TfrmReportDesign(report, dm.home().reportDir(), parent));
+    auto* window = new TfrmReportDesign(report, dm.home().reportDir(), parent);
+    report.clearData();
+    return openModal(window);
 }
 
 TfrmReportPreview* preview(TdmData& dm, Report& report, const QString& templateBase, const ReportSource& rows,
@@ -60,8 +65,23 @@ TfrmReportDesign* design(TdmData& dm, Report& report, const QString& templateBas
     return showDesigner(dm, report, parent);
 }
 
-void bindMainSources(TdmData& dm, Report& report, const ReportSource& trainees) {
-    ReportSource main = trainees;
+ReportSource currentTraineeSource(TdmData& dm, qint64 id) {
+    const QString name = QStringLiteral("frxMain");
+    QSqlQuery query;
+    if (id <= 0 || !dm.OpenSQL(query,
+                               QStringLiteral("select %1 from T_employee where F_ID = ?")
+                                   .arg(TableColumns::selectList(dm.database(), QStringLiteral("T_employee"))),
+                               {id}))
+        return {name, {}, {}, 0};
+    return ReportSource::fromQuery(name, query);
+}
+
+void bindMainSources(TdmData& dm, Report& report, const MainTraineeList& trainees) {
+    // A report of the current trainee reads that one row: copying a school's
+    // whole list for it costs seconds and hundreds of megabytes.
+    ReportSource main = report.usesEveryRow(QStringLiteral("frxMain")) && trainees.rows
+                            ? trainees.rows()
+                            : currentTraineeSource(dm, trainees.currentId);
     main.name = QStringLiteral("frxMain");
     const QVariant mainID = main.currentValue(QStringLiteral("F_mainID"));
     report.bind(main);
@@ -98,8 +118,8 @@ void bindMainSources(TdmData& dm, Report& report, const ReportSource& trainees) 
 namespace {
 
 TfrmReportPreview* previewMain(TdmData& dm, Report& report, const QString& templateBase,
-                               const ReportSource& trainees, QWidget* parent) {
-    if (trainees.isEmpty()) return nullptr;
+                               const MainTraineeList& trainees, QWidget* parent) {
+    if (trainees.currentId <= 0) return nullptr;
     report.loadFromFile(Report::templatePath(dm.home(), templateBase));
     bindMainSources(dm, report, trainees);
     return showPreview(dm, report, parent);
@@ -107,16 +127,18 @@ TfrmReportPreview* previewMain(TdmData& dm, Report& report, const QString& templ
 
 }  // namespace
 
-TfrmReportPreview* previewCurrentTrainee(TdmData& dm, Report& report, const ReportSource& trainees, QWidget* parent) {
+TfrmReportPreview* previewCurrentTrainee(TdmData& dm, Report& report, const MainTraineeList& trainees,
+                                         QWidget* parent) {
     return previewMain(dm, report, ReportTemplates::traineeDetail, trainees, parent);
 }
 
-TfrmReportPreview* previewTraineeList(TdmData& dm, Report& report, const ReportSource& trainees, QWidget* parent) {
+TfrmReportPreview* previewTraineeList(TdmData& dm, Report& report, const MainTraineeList& trainees,
+                                      QWidget* parent) {
     return previewMain(dm, report, ReportTemplates::traineeList, trainees, parent);
 }
 
-TFrmReportGl* openReportManager(TdmData& dm, Report& report, const ReportSource& trainees, QWidget* parent) {
-    return openModal(new TFrmReportGl(dm, report, trainees, parent));
+TFrmReportGl* openReportManager(TdmData& dm, Report& report, MainTraineeList trainees, QWidget* parent) {
+    return openModal(new TFrmReportGl(dm, report, std::move(trainees), parent));
 }
 
 }  // namespace ReportCommands

@@ -2,9 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -17,6 +15,7 @@
 #include <QUrl>
 #include <xlsxwriter.h>
 
+#include "FileReplace.h"
 #include "ReportTablePages.h"
 
 namespace {
@@ -176,7 +175,7 @@ int ReportDocument::paint(QPrinter* printer) const {
 }
 
 bool ReportDocument::exportPdf(const QString& path) const {
-    const QString part = path + QStringLiteral(".part");
+    const QString part = partFilePath(path);
     {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -187,8 +186,7 @@ bool ReportDocument::exportPdf(const QString& path) const {
             return false;
         }
     }
-    QFile::remove(path);
-    return QFile::rename(part, path);
+    return moveIntoPlace(part, path);
 }
 
 QString ReportDocument::standaloneHtml() const {
@@ -216,7 +214,7 @@ bool ReportDocument::exportHtml(const QString& path) const {
 bool ReportDocument::exportXlsx(const QString& path) const {
     auto body = bodyDocument();
     const QList<QStringList> rows = workbookRows(*body);
-    const QString part = QFileInfo(path).dir().filePath(QFileInfo(path).fileName() + QStringLiteral(".part.xlsx"));
+    const QString part = partFilePath(path);
     const QByteArray partName = QFile::encodeName(part);
     lxw_workbook* workbook = workbook_new(partName.constData());
     if (!workbook) return false;
@@ -233,6 +231,5 @@ bool ReportDocument::exportXlsx(const QString& path) const {
         QFile::remove(part);
         return false;
     }
-    QFile::remove(path);
-    return QFile::rename(part, path);
+    return moveIntoPlace(part, path);
 }

@@ -2,12 +2,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <linux/capability.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "Connection.h"
 #include "DataDm.h"
 #include "HomeSetup.h"
 #include "ScriptedMessageService.h"
+#include "TestHome.h"
 
 namespace {
 
@@ -29,6 +35,44 @@ void writeFile(const QString& path, const QByteArray& content) {
     f.open(QIODevice::WriteOnly);
     f.write(content);
 }
+
+// While alive, the calling thread lacks the capability that lets root write
+// where a folder's permissions forbid it, so the mode bits hold for root too.
+class WithoutRootOverride {
+public:
+    WithoutRootOverride() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        ok_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutRootOverride() {
+        if (ok_) syscall(SYS_capset, &header_, saved_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool ok_ = false;
+};
+
+// A small tmpfs mounted on a folder, unmounted again when this goes.
+class TmpfsMount {
+public:
+    explicit TmpfsMount(const QString& folder) : folder_(QFile::encodeName(folder)) {
+        mounted_ = QDir().mkpath(folder) && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=16m") == 0;
+    }
+    ~TmpfsMount() {
+        if (mounted_) ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly() { return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
 
 }  // namespace
 
@@ -106,6 +150,86 @@ private Q_SLOTS:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), content);
+    }
+
+    void backupLeftoversAreClearedAtStart() {
+        TestHome home;
+        const QString folder = home.path("backup");
+        QVERIFY(QDir().mkpath(folder + "/dp20240106.back.part"));  // a folder, not a file of ours
+        QVERIFY(home.dm().RunSQL("update SysInfo set F_BakPath = ?", {folder}));
+        // Two backups cut short; the rest belongs to the school or to other programs.
+        const QStringList leftovers = {"dp20240105.back.part", "dp20231231.back.part"};
+        const QStringList others = {"dp20240105.back", "dp20240105.back.part.txt", "dp2024.back.part",
+                                    "dp20241399.back.part", "school.part", "DP20240105.BACK.PART", "notes.txt"};
+        for (const QString& name : leftovers + others) writeFile(folder + "/" + name, "half a copy");
+
+        ScriptedMessageService::Scope messages;
+        RecordingHooks rec;
+        QVERIFY(connectWithRecovery(home.dm(), rec.hooks()));
+        for (const QString& name : leftovers) QVERIFY2(!QFileInfo::exists(folder + "/" + name), qPrintable(name));
+        for (const QString& name : others) QVERIFY2(QFileInfo(folder + "/" + name).isFile(), qPrintable(name));
+        QVERIFY(QFileInfo(folder + "/dp20240106.back.part").isDir());
+        QVERIFY(messages->messages.isEmpty());
+    }
+
+    // SQLite needs to create its journal beside the database to save anything, so
+    // a folder that can only be read opens fine and fails at the first save.
+    void readOnlyDatabaseFolderIsToldOnceAtStart_data() {
+        QTest::addColumn<bool>("readOnlyMount");
+        QTest::newRow("folder without write permission") << false;
+        QTest::newRow("read-only file system") << true;
+    }
+    void readOnlyDatabaseFolderIsToldOnceAtStart() {
+        QFETCH(bool, readOnlyMount);
+        TestHome home(3);
+        QVERIFY(home.ok());
+        const QString data = home.path("data");
+        std::unique_ptr<TmpfsMount> mount;
+        std::unique_ptr<WithoutRootOverride> withoutOverride;
+        QString folder = data;
+        if (readOnlyMount) {
+            folder = home.path("mounted");
+            mount = std::make_unique<TmpfsMount>(folder);
+            if (!mount->mounted()) QSKIP("this machine does not let the test mount a tmpfs");
+            QVERIFY(QFile::copy(home.dm().databasePath(), folder + "/DovOrerData.db"));
+            QVERIFY(home.dm().config().writeString("config", "ds", folder + "/"));
+            QVERIFY(mount->makeReadOnly());
+        } else {
+            QVERIFY(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                    QFileDevice::ReadOther | QFileDevice::ExeOther));
+            withoutOverride = std::make_unique<WithoutRootOverride>();
+        }
+        const auto writableAgain = qScopeGuard([&] {
+            QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        home.dm().close();
+
+        ScriptedMessageService::Scope messages;
+        RecordingHooks rec;
+        QVERIFY(connectWithRecovery(home.dm(), rec.hooks()));
+        QCOMPARE(messages->messages.size(), 1);
+        const QStringList warnings = messages->texts_of(2);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains("只能读取") && warnings.first().contains(QDir::toNativeSeparators(folder)),
+                 qPrintable(warnings.first()));
+        // The splash steps aside for the message.
+        QCOMPARE(rec.hidden, 1);
+        QCOMPARE(rec.shown, 1);
+        // The office can still look at its records; saving indeed fails.
+        QCOMPARE(home.dm().QueryInt("select count(*) from T_employee"), 3);
+        QCOMPARE(messages->messages.size(), 1);
+        QVERIFY(!home.dm().RunSQL("update SysInfo set F_Code = ?", {"新名称"}));
+    }
+
+    void writableDatabaseFolderStartsWithoutAMessage() {
+        TestHome home;
+        ScriptedMessageService::Scope messages;
+        RecordingHooks rec;
+        QVERIFY(connectWithRecovery(home.dm(), rec.hooks()));
+        QVERIFY(messages->messages.isEmpty());
+        QCOMPARE(rec.hidden, 0);
+        QVERIFY(QDir(home.path("data")).entryList({".velmor-probe*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void missingFileIsNeverCreated() {

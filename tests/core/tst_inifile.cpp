@@ -47,6 +47,28 @@ private Q_SLOTS:
         QCOMPARE(read(path), QByteArray("; school settings\n[config]\nds=\nibak=3\n\n[other]\nx = 1 ; kept\n\n[sys]\nbZDcode=1\n"));
     }
 
+    void handEditsMadeWhileRunningSurvive() {
+        const QString path = write("c.ini", "[config]\nds=/a/\nibak=1\n");
+        IniFile ini(path);
+        QCOMPARE(ini.readInt("config", "ibak"), 1);
+        // Someone edits the file in a text editor while the program runs.
+        write("c.ini", "; changed by hand\n[config]\nds=/school/\nibak=2\n[sys]\nbZDcode=1\n");
+        QVERIFY(ini.writeString("Config", "CurOperName", "王五"));
+        QCOMPARE(read(path), QByteArray("; changed by hand\n[config]\nds=/school/\nibak=2\nCurOperName=王五\n"
+                                        "[sys]\nbZDcode=1\n"));
+        QCOMPARE(ini.readString("config", "ds"), QString("/school/"));
+
+        // A key the program writes takes the program's value; the other hand edits stay.
+        write("c.ini", "[config]\nds=/other/\nibak=3\nCurOperName=王五\n");
+        QVERIFY(ini.writeInt("config", "ibak", 4));
+        QCOMPARE(read(path), QByteArray("[config]\nds=/other/\nibak=4\nCurOperName=王五\n"));
+
+        // A file deleted meanwhile is written again from what the program read.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(ini.writeBool("sys", "bZDcode", false));
+        QCOMPARE(read(path), QByteArray("[config]\nds=/other/\nibak=4\nCurOperName=王五\n\n[sys]\nbZDcode=0\n"));
+    }
+
     void missingOrGarbageValuesGiveDefaults_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("no file") << QByteArray();

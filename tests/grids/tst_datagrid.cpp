@@ -126,6 +126,32 @@ private Q_SLOTS:
         QVERIFY(messages->messages.isEmpty());
     }
 
+    void layoutIsSavedWholeOrNotAtAll() {
+        ScriptedMessageService::Scope messages;
+        DataGrid grid;
+        QVERIFY(LoadGridLayout(dm(), &grid, "skdetail"));
+        const QString stored = storedLayout("skdetail");
+        // The user drags the last column to the front and widens the first.
+        QHeaderView* header = grid.view()->horizontalHeader();
+        header->moveSection(header->count() - 1, 0);
+        header->resizeSection(header->logicalIndex(0), 150);
+        // One column's row cannot be written (a damaged page, a full disk...).
+        QVERIFY(dm().RunSQL("create trigger refuse_one before update on cfg_Grid when new.F_FieldName = 'F_SHemp' "
+                            "begin select raise(abort, 'cannot write'); end"));
+        QVERIFY(!SaveGridLayout(dm(), &grid, "skdetail"));
+        QCOMPARE(messages->texts_of(3).size(), 1);
+        QCOMPARE(storedLayout("skdetail"), stored);
+
+        // Once the row can be written again the whole layout is stored.
+        QVERIFY(dm().RunSQL("drop trigger refuse_one"));
+        QVERIFY(SaveGridLayout(dm(), &grid, "skdetail"));
+        DataGrid again;
+        QVERIFY(LoadGridLayout(dm(), &again, "skdetail"));
+        QCOMPARE(fieldsOf(again.columns()), fieldsOf(grid.columns()));
+        QCOMPARE(again.columns().first().width, 150);
+        QCOMPARE(messages->texts_of(3).size(), 1);
+    }
+
     void loadSkipsEmptyFieldNamesAndOddCodes() {
         ScriptedMessageService::Scope messages;
         QVERIFY(dm().RunSQL("insert into cfg_Grid (F_name, F_FieldName, F_Caption, F_Width, F_Visible, F_Order, "

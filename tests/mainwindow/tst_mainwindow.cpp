@@ -13,12 +13,16 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTest>
 
 #include "CurrentOperator.h"
 #include "DataGrid.h"
 #include "DetailPanes.h"
 #include "FrmMain.h"
+#include "FrmReportPreview.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 
@@ -277,6 +281,42 @@ private Q_SLOTS:
         QCOMPARE(names().size(), 3);
     }
 
+    void compactionKeepsTheWindowResponsive() {
+        open();
+        TdmData& dm = home->dm();
+        // Pages freed by a dropped table, for compaction to give back.
+        QVERIFY(dm.RunSQL("create table scratch (x)"));
+        QVERIFY(dm.RunSQL("insert into scratch select randomblob(100000) from (with recursive n(i) as "
+                          "(select 1 union all select i + 1 from n where i < 60) select i from n)"));
+        QVERIFY(dm.RunSQL("drop table scratch"));
+        QVERIFY(dm.QueryInt("PRAGMA freelist_count") > 0);
+        const qint64 before = QFileInfo(dm.databasePath()).size();
+
+        ScriptedMessageService::Scope messages;
+        bool compacting = false, busyShown = false;
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            if (!compacting) return;
+            ++ticks;
+            if (auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
+                busyShown = busyShown || (box->isVisible() && box->labelText() == "正在压缩数据库，请稍候...");
+        });
+        ticker.start();
+        compacting = true;
+        window->command("Action504")->trigger();
+        compacting = false;
+        QVERIFY(ticks > 0);
+        QVERIFY(busyShown);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(messages->texts_of(0), QStringList({"压缩数据库成功！"}));
+        QCOMPARE(messages->messages.size(), 1);
+        QCOMPARE(dm.QueryInt("PRAGMA freelist_count"), 0);
+        QVERIFY(QFileInfo(dm.databasePath()).size() < before);
+        QCOMPARE(names(), QStringList({"王小明", "王芳", "赵六"}));
+    }
+
     void traineeLayoutIsSavedAfterTheQuestion() {
         open();
         GridColumns columns = trainees()->columns();
@@ -352,6 +392,38 @@ private Q_SLOTS:
         window->findChild<QLineEdit*>("edtSearchText")->setText("没有这个人");
         window->command("Action304")->trigger();
         QCOMPARE(previews().size(), 0);
+    }
+
+    void currentTraineeReportPrintsTheClickedTrainee() {
+        open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTableView* view = trainees()->view();
+        const int row = names().indexOf("王芳");
+        QVERIFY(row > 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 1)).center());
+        QCOMPARE(trainees()->currentRow(), row);
+        const auto openPreview = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* preview = qobject_cast<TfrmReportPreview*>(w); preview && preview->isVisible()) return preview;
+            return static_cast<TfrmReportPreview*>(nullptr);
+        };
+        window->command("Action303")->trigger();
+        QPointer<TfrmReportPreview> preview = openPreview();
+        QVERIFY(preview);
+        QString text = preview->document().bodyDocument()->toPlainText();
+        QVERIFY2(text.contains("王芳") && text.contains("Y201212002"), qPrintable(text));
+        QVERIFY(!text.contains("王小明") && !text.contains("赵六"));
+        preview->close();
+        QTRY_VERIFY(preview.isNull());
+
+        // The list report prints every listed trainee.
+        window->command("Action304")->trigger();
+        preview = openPreview();
+        QVERIFY(preview);
+        text = preview->document().bodyDocument()->toPlainText();
+        QVERIFY(text.contains("王小明") && text.contains("王芳") && text.contains("赵六") && !text.contains("李四"));
+        preview->close();
     }
 
     void statusBarAndViewToggles() {

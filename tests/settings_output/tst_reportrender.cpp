@@ -69,6 +69,41 @@ private Q_SLOTS:
         QVERIFY(limited.contains("合计 2000.50 共 3 人"));
     }
 
+    // Whether a template prints every row of a source decides what a window hands it.
+    void templateTellsWhetherItPrintsEveryRow_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("everyRow");
+        QTest::newRow("band") << "<table>{{#frxMain}}<tr><td>{{F_name}}</td></tr>{{/frxMain}}</table>" << true;
+        QTest::newRow("band spaced, other case") << "{{ # FRXMAIN }}x{{/frxmain}}" << true;
+        QTest::newRow("sum") << "合计 {{sum:frxMain.F_SKprice|money}}" << true;
+        QTest::newRow("sum spaced") << "{{ Sum : frxMain .F_SKprice}}" << true;
+        QTest::newRow("count") << "共 {{count:frxMain}} 条" << true;
+        QTest::newRow("current row only") << "{{frxMain.F_name}} {{frxMain.F_code|date}}" << false;
+        QTest::newRow("another source's band") << "{{#frxDetail1}}{{frxMain.F_name}}{{/frxDetail1}}" << false;
+        QTest::newRow("longer name") << "{{#frxMainList}}{{/frxMainList}} {{count:frxMain2}}" << false;
+        QTest::newRow("plain text") << "#frxMain count:frxMain" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void templateTellsWhetherItPrintsEveryRow() {
+        QFETCH(QString, text);
+        QFETCH(bool, everyRow);
+        Report report;
+        report.setTemplateText(text);
+        QCOMPARE(report.usesEveryRow("frxMain"), everyRow);
+    }
+
+    void clearedReportKeepsItsTemplateAndTexts() {
+        Report report;
+        report.setTemplateText("{{text:MemoDate}} {{count:frxDM}} {{picture:photo}}");
+        report.setText("MemoDate", "今天");
+        report.bind(trainees());
+        report.setPicture("photo", "not empty");
+        report.clearData();
+        QVERIFY(report.sources().isEmpty());
+        QVERIFY(report.picture("photo").isEmpty());
+        QCOMPARE(bodyText(report), QString("今天 0 "));
+    }
+
     void missingObjectsAndUnboundSourcesPrintNothing() {
         Report report;
         report.bind(trainees());
@@ -237,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(text.contains("src=\"data:image/png;base64,"));
 
         QVERIFY(doc.exportXlsx(dir.filePath("r.xlsx")));
-        QVERIFY(!QFile::exists(dir.filePath("r.xlsx.part.xlsx")));
+        QVERIFY(!QFile::exists(dir.filePath("r.xlsx.part")));
         QProcess unzip;
         unzip.start("unzip", {"-p", dir.filePath("r.xlsx"), "xl/sharedStrings.xml"});
         QVERIFY(unzip.waitForFinished());

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -10,6 +11,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "DataDm.h"
 #include "FrmReportDesign.h"
@@ -44,6 +47,19 @@ QString previewText(TfrmReportPreview* preview) { return preview->document().bod
 
 QPushButton* button(QWidget* window, const char* name) { return window->findChild<QPushButton*>(name); }
 
+// The names the kernel reported as deleted on an inotify watch so far.
+QStringList deletedNames(int watch) {
+    QStringList names;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) names << QFile::decodeName(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    return names;
+}
+
 }  // namespace
 
 class TestReportWindows : public QObject {
@@ -61,6 +77,15 @@ class TestReportWindows : public QObject {
         for (int i = 0; i < s.rows.size(); ++i)
             if (s.value(i, "F_mainID").toLongLong() == mainID) s.current = i;
         return s;
+    }
+
+    // The main window's list as its reports reach it; *copies counts the reads of all its rows.
+    static ReportCommands::MainTraineeList listed(const ReportSource& rows, int* copies = nullptr) {
+        const qint64 current = rows.isEmpty() ? 0 : rows.currentValue("F_ID").toLongLong();
+        return {current, [rows, copies] {
+                    if (copies) ++*copies;
+                    return rows;
+                }};
     }
 
 private Q_SLOTS:
@@ -90,7 +115,8 @@ private Q_SLOTS:
         QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
         QVERIFY(previewText(preview).contains(staff.value(0, "F_name").toString()));
         QVERIFY(previewText(preview).contains(dm().QueryText("select F_Code from SysInfo")));
-        QVERIFY(report.source("frxDM"));
+        // The preview holds the pages it shows; the report object keeps no rows.
+        QVERIFY(report.sources().isEmpty());
 
         // The same report object a second time: the second grouping's caption, not the first.
         const ReportSource totals = query(dm(), "rows", "select F_JLemp as F_name, count(*) as F_XYnum from T_employee "
@@ -142,16 +168,58 @@ private Q_SLOTS:
         QCOMPARE(messages->texts_of(3).size(), 1);
     }
 
+    // Exporting over an earlier export moves the new file over the old one in one
+    // step: at no moment is the file missing, so a failure midway keeps the old one.
+    void exportOverAnEarlierExportReplacesItInOneStep_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("pdf") << "actExportPdf" << "cars.pdf" << QByteArray("%PDF");
+        QTest::newRow("html") << "actExportHtml" << "cars.html" << QByteArray("<!DOCTYPE html>");
+        QTest::newRow("xlsx") << "actExportXlsx" << "cars.xlsx" << QByteArray("PK");
+    }
+    void exportOverAnEarlierExportReplacesItInOneStep() {
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        ScriptedMessageService::Scope messages;
+        Report report;
+        TfrmReportPreview* preview = ReportCommands::preview(
+            dm(), report, ReportTemplates::vehicleList, query(dm(), "rows", "select * from CarList"), {}, nullptr);
+        QVERIFY(preview);
+        const QString path = home->path(name);
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier export");
+        }
+        const int watch = inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(home->dir()).constData(), IN_DELETE) >= 0);
+        messages->files.enqueue(path);
+        preview->findChild<QAction*>(action)->trigger();
+        const QStringList deleted = deletedNames(watch);
+        ::close(watch);
+        QVERIFY2(!deleted.contains(name), qPrintable(deleted.join(", ")));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith(head));
+        QVERIFY(!QFile::exists(path + ".part"));
+        QCOMPARE(messages->texts_of(0), QStringList{"报表已导出到：" + path});
+    }
+
     void currentTraineeReportCarriesRecordsAndPhoto() {
         ScriptedMessageService::Scope messages;
         Report report;
-        QCOMPARE(ReportCommands::previewCurrentTrainee(dm(), report, ReportSource{"frxMain", {}, {}, 0}, nullptr),
+        QCOMPARE(ReportCommands::previewCurrentTrainee(dm(), report, listed(ReportSource{"frxMain", {}, {}, 0}), nullptr),
                  nullptr);
 
         const ReportSource trainees = traineesWithRecords();
         const QVariant mainID = trainees.currentValue("F_mainID");
-        TfrmReportPreview* preview = ReportCommands::previewCurrentTrainee(dm(), report, trainees, nullptr);
+        int copies = 0;
+        TfrmReportPreview* preview = ReportCommands::previewCurrentTrainee(dm(), report, listed(trainees, &copies), nullptr);
         QVERIFY(preview);
+        QCOMPARE(copies, 0);
         QVERIFY(report.fileName().endsWith(ReportTemplates::traineeDetail + Report::templateExtension()));
         const QString text = previewText(preview);
         QVERIFY(text.contains(trainees.currentValue("F_name").toString()));
@@ -161,21 +229,55 @@ private Q_SLOTS:
         };
         QVERIFY2(text.contains(count("t_BKrec")) && text.contains(count("t_SKrec")) && text.contains(count("t_TXrec")),
                  qPrintable(text));
-        QCOMPARE(report.source("frxDetail2")->rows.size(),
-                 dm().QueryInt("select count(*) from t_SKrec where F_mainID = ?", {mainID}));
         QVERIFY(preview->document().exportPdf(home->path("detail.pdf")));
         if (qEnvironmentVariableIsSet("VELMOR_KEEP_REPORTS"))
             QFile::copy(home->path("detail.pdf"), qEnvironmentVariable("VELMOR_KEEP_REPORTS") + "/detail.pdf");
 
-        preview = ReportCommands::previewTraineeList(dm(), report, trainees, nullptr);
+        // The list report prints every listed trainee; it reads the list, once.
+        preview = ReportCommands::previewTraineeList(dm(), report, listed(trainees, &copies), nullptr);
         QVERIFY(previewText(preview).contains(QString("共 %1 条").arg(trainees.rows.size())));
+        QCOMPARE(copies, 1);
+        QVERIFY(report.sources().isEmpty());
+        QVERIFY(messages->messages.isEmpty());
+    }
+
+    void currentTraineeReportReadsItsOneTraineeAndKeepsNothing() {
+        ScriptedMessageService::Scope messages;
+        const ReportSource trainees = traineesWithRecords();
+        QVERIFY(trainees.rows.size() > 2 && trainees.current > 0);
+        Report report;
+        QVERIFY(report.loadFromFile(Report::templatePath(dm().home(), ReportTemplates::traineeDetail)));
+        int copies = 0;
+        ReportCommands::bindMainSources(dm(), report, listed(trainees, &copies));
+        QCOMPARE(copies, 0);
+        const ReportSource* main = report.source("frxMain");
+        QVERIFY(main);
+        QCOMPARE(main->rows.size(), 1);
+        QCOMPARE(main->columns, trainees.columns);
+        QCOMPARE(main->rows.first(), trainees.rows[trainees.current]);
+
+        QPointer<TfrmReportPreview> preview =
+            ReportCommands::previewCurrentTrainee(dm(), report, listed(trainees, &copies), nullptr);
+        QVERIFY(preview);
+        QCOMPARE(copies, 0);
+        const QString text = previewText(preview);
+        QVERIFY(text.contains(trainees.currentValue("F_code").toString()));
+        for (int row = 0; row < trainees.rows.size(); ++row)
+            if (row != trainees.current) QVERIFY(!text.contains(trainees.value(row, "F_code").toString()));
+        // What the preview shows is the preview's own: closing it leaves nothing behind.
+        QVERIFY(report.sources().isEmpty());
+        QVERIFY(report.picture("photo").isEmpty());
+        preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(preview.isNull());
+        QVERIFY(report.sources().isEmpty());
         QVERIFY(messages->messages.isEmpty());
     }
 
     void reportManagerWorksOnTheMainReport() {
         ScriptedMessageService::Scope messages;
         Report report;
-        TFrmReportGl* manager = ReportCommands::openReportManager(dm(), report, ReportSource{"frxMain", {}, {}, 0}, nullptr);
+        TFrmReportGl* manager = ReportCommands::openReportManager(dm(), report, listed(ReportSource{"frxMain", {}, {}, 0}), nullptr);
         QVERIFY(manager && manager->isVisible());
         QCOMPARE(manager->windowTitle(), QString("报表管理器"));
         auto* list = manager->findChild<QListWidget*>("lstReports");
@@ -190,7 +292,8 @@ private Q_SLOTS:
         closeAll();
 
         const ReportSource trainees = traineesWithRecords();
-        manager = ReportCommands::openReportManager(dm(), report, trainees, nullptr);
+        int copies = 0;
+        manager = ReportCommands::openReportManager(dm(), report, listed(trainees, &copies), nullptr);
         list = manager->findChild<QListWidget*>("lstReports");
         // Nothing selected and nothing loaded yet: an empty report.
         button(manager, "btnPreview")->click();
@@ -202,12 +305,18 @@ private Q_SLOTS:
         button(manager, "btnPreview")->click();
         QVERIFY(report.fileName().endsWith(ReportTemplates::traineeList + Report::templateExtension()));
         QVERIFY(previewText(openWindows<TfrmReportPreview>().first()).contains(trainees.value(0, "F_code").toString()));
+        QCOMPARE(copies, 1);
         openWindows<TfrmReportPreview>().first()->close();
 
         list->setCurrentRow(0);
         button(manager, "btnDesign")->click();
         QCOMPARE(openWindows<TfrmReportDesign>().size(), 1);
         QVERIFY(report.fileName().endsWith(ReportTemplates::traineeDetail + Report::templateExtension()));
+        // The designer of the detail report works on the current trainee alone, with rows of its own.
+        QCOMPARE(copies, 1);
+        QVERIFY(report.sources().isEmpty());
+        auto* fields = openWindows<TfrmReportDesign>().first()->findChild<QTreeWidget*>("tvFields");
+        QVERIFY(!fields->findItems("F_code", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
         QVERIFY(messages->messages.isEmpty());
     }
 
@@ -217,6 +326,8 @@ private Q_SLOTS:
         const ReportSource staff = query(dm(), "rows", "select * from EmpList order by F_code");
         TfrmReportDesign* designer = ReportCommands::design(dm(), report, "frMissing", staff, nullptr);
         QVERIFY(designer && designer->isVisible());
+        // The designer shows rows of its own; they go with it, not with the window's report object.
+        QVERIFY(report.sources().isEmpty());
         auto* source = designer->findChild<QPlainTextEdit*>("edtSource");
         QCOMPARE(source->toPlainText(), QString());
 

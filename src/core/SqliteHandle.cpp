@@ -1,0 +1,11 @@
+#include "SqliteHandle.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    if (!db.isOpen()) return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
