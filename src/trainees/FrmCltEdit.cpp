@@ -406,12 +406,17 @@ void TfrmCltEdit::buildInputs() {
     (new QVBoxLayout(memoPage))->addWidget(memo1_);
     auto* custom = new QGridLayout(customPage);
     for (int i = 0; i < 11; ++i) customLabels_[i] = label(QString(), customPage);
+    // The custom texts (a class name, a school's own code) stay readable: they
+    // take the page's spare width and never shrink below ten characters.
+    const int customTextWidth = fontMetrics().horizontalAdvance(QStringLiteral("汉")) * 10;
     for (int i = 0; i < 5; ++i) {
         edtZF_[i] = new QLineEdit(customPage);
         edtZF_[i]->setObjectName(QStringLiteral("edtZF%1").arg(i + 1));
+        edtZF_[i]->setMinimumWidth(customTextWidth);
         custom->addWidget(customLabels_[i], i, 0);
         custom->addWidget(edtZF_[i], i, 1);
     }
+    custom->setColumnStretch(1, 1);
     for (int i = 0; i < 3; ++i) {
         rceSZ_[i] = numberInput(QStringLiteral("rceSZ%1").arg(i + 1), customPage);
         custom->addWidget(customLabels_[5 + i], i, 2);
