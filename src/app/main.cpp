@@ -1,7 +1,6 @@
 // The program: start-up window, database connection (with the recovery dialog),
 // main window, the first login, then the event loop. It takes no arguments.
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QThread>
 #include <QTranslator>
@@ -14,21 +13,13 @@
 #include "FrmMain.h"
 #include "FrmSplash.h"
 #include "GuiMessageService.h"
+#include "ProgramFont.h"
 
 namespace {
 
 bool displayAvailable() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-void useChineseFont(QApplication& app) {
-    const QString family = QStringLiteral("WenQuanYi Micro Hei");
-    if (QFontDatabase::families().contains(family)) {
-        QFont font(family);
-        font.setPointSize(10);
-        app.setFont(font);
-    }
 }
 
 }  // namespace
@@ -45,7 +36,7 @@ int main(int argc, char* argv[]) {
     QTranslator qtChinese;
     if (qtChinese.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtChinese);
-    useChineseFont(app);
+    useProgramFont(app);
     installMessageService(std::make_unique<GuiMessageService>());
 
     auto splash = std::make_unique<TfrmSplash>();

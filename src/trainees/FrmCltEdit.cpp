@@ -368,6 +368,9 @@ void TfrmCltEdit::buildInputs() {
     edtJTaddress_ = lineEdit("edtJTaddress", this);
     auto* sexBox = named(new QGroupBox(this), "RadioGroup1");
     sex_ = radioGroup(sexBox, {kMale, kFemale}, Qt::Horizontal);
+    // A row as high as the inputs beside it.
+    sexBox->setFlat(true);
+    sexBox->layout()->setContentsMargins(0, 0, 0, 0);
     auto* carTypeBox = new QWidget(this);
     cbbBKcarType_ = named(new QComboBox(carTypeBox), "cbbBKcarType");
     cbbBKcarType_->setEditable(true);
@@ -403,6 +406,8 @@ void TfrmCltEdit::buildInputs() {
     pages->addTab(customPage, QStringLiteral(" 自定义项 "));
     memo1_ = named(new QPlainTextEdit(memoPage), "memo1");
     skipTab(memo1_);
+    // The remarks fill the page they get but do not make the window taller than the custom items need.
+    memo1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     (new QVBoxLayout(memoPage))->addWidget(memo1_);
     auto* custom = new QGridLayout(customPage);
     for (int i = 0; i < 11; ++i) customLabels_[i] = label(QString(), customPage);

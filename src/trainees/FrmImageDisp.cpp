@@ -103,6 +103,8 @@ TfrmImageDisp::TfrmImageDisp(QWidget* parent) : QDialog(parent) {
 
     const QRect screen = this->screen()->availableGeometry();
     resize(screen.width(), std::max(200, screen.height() - 30));
+    // From the top of the screen: centred over the editor its lower edge would fall off the screen.
+    move(screen.topLeft());
     setLevel(kActualSize);
 }
 
