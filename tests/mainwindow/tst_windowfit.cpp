@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,7 @@
 
 #include "CurrentOperator.h"
 #include "DataGrid.h"
+#include "DetailPanes.h"
 #include "DispFormPos.h"
 #include "FrmMain.h"
 #include "FrmSplash.h"
@@ -218,6 +221,31 @@ private Q_SLOTS:
     }
 
     void mainWindowFitsTheScreen() { checkFits(mainWindow.get()); }
+
+    // The payments pane at the main window's first layout: a payment row and its sum under it.
+    void paymentSumsShowUnderTheirPane() {
+        DataGrid* trainees = mainWindow->traineeGrid();
+        int row = 0;
+        while (row < trainees->rowCount() &&
+               home->dm().QueryInt(QStringLiteral("select count(*) from t_SKrec where F_mainID = ?"),
+                                   {trainees->value(row, QStringLiteral("F_mainID"))}) == 0)
+            ++row;
+        QVERIFY(row < trainees->rowCount());
+        clickRow(trainees, row);
+        DetailPanes* panes = mainWindow->detailPanes();
+        QTabBar* tabs = panes->findChild<QTabWidget*>(QStringLiteral("pcDetail"))->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(DetailPanes::Payments).center());
+        QCOMPARE(panes->currentTab(), int(DetailPanes::Payments));
+        DataGrid* grid = panes->grid(DetailPanes::Payments);
+        QVERIFY(grid->rowCount() > 0);
+        QTableView* view = grid->view();
+        QVERIFY(view->viewport()->height() >= view->rowHeight(0));
+        auto* footer = grid->findChild<QWidget*>(QStringLiteral("gridFooter"));
+        QVERIFY(footer->isVisible());
+        QVERIFY(footer->height() >= footer->fontMetrics().height());
+        QCOMPARE(footer->visibleRegion(), QRegion(footer->rect()));
+        QVERIFY(!grid->footerText(2).isEmpty());
+    }
 
     void splashFitsTheScreen() {
         TfrmSplash splash;
