@@ -15,7 +15,7 @@ public:
         return kind == Question ? No : 0;
     }
     QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&, QString*) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
     std::optional<QString> askText(const QString&, const QString&, bool) override { return std::nullopt; }
 };

@@ -19,8 +19,10 @@ public:
     virtual int show(const QString& text, int kind) = 0;
     // File and folder choosers return the empty text when the user cancels.
     virtual QString chooseOpenFile(const QString& title, const QString& startDir, const QString& filter) = 0;
-    virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath,
-                                   const QString& filter) = 0;
+    // chosenFilter, when given, receives the filter the user left chosen (it may
+    // hold the one to start with): a name typed without an ending takes its format.
+    virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter,
+                                   QString* chosenFilter = nullptr) = 0;
     virtual QString chooseFolder(const QString& title, const QString& startDir) = 0;
     // A one-line text prompt; nullopt when cancelled.
     virtual std::optional<QString> askText(const QString& title, const QString& label, bool password) = 0;

@@ -70,6 +70,8 @@ std::optional<QString> TfrmRowArrangeGl::choose(DataGrid* grid) {
     return dialog.sortText();
 }
 
+void TfrmRowArrangeGl::sortGrid(DataGrid* grid) { grid->setSortText(choose(grid).value_or(QString())); }
+
 void TfrmRowArrangeGl::cycleOrder(QTreeWidgetItem* item) {
     if (!item) return;
     const int next = (int(kOrderTexts.indexOf(item->text(1))) + 1) % 3;

@@ -18,6 +18,9 @@ public:
 
     // Opens the dialog on the grid; the sort text on "确定", nothing on "取消".
     static std::optional<QString> choose(DataGrid* grid);
+    // The 排序 command of a grid: sorts the grid's rows as chosen; "取消" brings
+    // back the order the rows were loaded in.
+    static void sortGrid(DataGrid* grid);
 
     // The text built from the rows as they stand.
     QString sortText() const;

@@ -10,6 +10,7 @@
 GridFooter::GridFooter(QTableView* view, ResultModel* model, QWidget* parent)
     : QWidget(parent), view_(view), model_(model) {
     setObjectName(QStringLiteral("gridFooter"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QHeaderView* header = view->horizontalHeader();
     const auto refresh = [this] { update(); };
     connect(header, &QHeaderView::sectionResized, this, refresh);

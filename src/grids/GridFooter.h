@@ -12,6 +12,8 @@ class GridFooter : public QWidget {
 public:
     GridFooter(QTableView* view, ResultModel* model, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    // One text line, never less: the sums must not be squeezed out by a short grid.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

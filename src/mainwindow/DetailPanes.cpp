@@ -182,9 +182,7 @@ void DetailPanes::remove() {
         reopen(tab);
 }
 
-void DetailPanes::sort() {
-    if (const auto text = TfrmRowArrangeGl::choose(currentGrid())) currentGrid()->setSortText(*text);
-}
+void DetailPanes::sort() { TfrmRowArrangeGl::sortGrid(currentGrid()); }
 
 void DetailPanes::chooseFields() { ChooseGridFields(currentGrid()); }
 

@@ -283,9 +283,7 @@ void TFrmMain::connectCommands() {
             editTrainee(TfrmCltEdit::CopyTrainee);
     });
     on("Action203", &TFrmMain::deleteTrainee);
-    on("Action204", [this] {
-        if (const auto text = TfrmRowArrangeGl::choose(trainees_)) trainees_->setSortText(*text);
-    });
+    on("Action204", [this] { TfrmRowArrangeGl::sortGrid(trainees_); });
     on("Action205", [this] { ChooseGridFields(trainees_); });
     on("Action206", &TFrmMain::saveTraineeLayout);
     on("Action301", [this] { ExportGridToExcel(trainees_, QStringLiteral("学员档案记录列表")); });

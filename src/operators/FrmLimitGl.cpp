@@ -108,11 +108,20 @@ TFrmLimitGl::TFrmLimitGl(TdmData& dm, qint64 editedId, QWidget* parent)
     buttons->addWidget(save);
     buttons->addWidget(close);
 
+    // The operator's particulars and trainee scope on the left, the long permission
+    // list on the right: one above the other the window is taller than a small screen.
+    auto* particulars = new QVBoxLayout;
+    particulars->addLayout(form);
+    particulars->addWidget(scopeBox);
+    particulars->addStretch();
+    auto* rights = new QVBoxLayout;
+    rights->addLayout(tickButtons);
+    rights->addWidget(permissions_, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(particulars);
+    columns->addLayout(rights, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(tickButtons);
-    layout->addWidget(permissions_);
-    layout->addWidget(scopeBox);
+    layout->addLayout(columns, 1);
     layout->addLayout(buttons);
 
     if (isNewMode())

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "DispFormPos.h"
 #include "FrmReportPreview.h"
 #include "MessageService.h"
 #include "Report.h"
@@ -49,7 +50,6 @@ QPushButton* button(const QString& objectName, const QString& text, QWidget* par
 TfrmReportDesign::TfrmReportDesign(Report& report, QString templateDir, QWidget* parent)
     : QDialog(parent), report_(report), shown_(report), templateDir_(std::move(templateDir)) {
     setObjectName(QStringLiteral("TfrmReportDesign"));
-    resize(1100, 700);
 
     source_ = new QPlainTextEdit(this);
     source_->setObjectName(QStringLiteral("edtSource"));
@@ -104,6 +104,8 @@ TfrmReportDesign::TfrmReportDesign(Report& report, QString templateDir, QWidget*
     connect(source_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
     refreshPreview();
     updateTitle();
+    // Large, as the other working windows, and never beyond a small screen.
+    DispFormPos(this, 0);
 }
 
 void TfrmReportDesign::fillFields() {

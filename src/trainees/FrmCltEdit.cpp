@@ -382,6 +382,9 @@ void TfrmCltEdit::buildInputs() {
     edtJTaddress_ = lineEdit("edtJTaddress", this);
     auto* sexBox = named(new QGroupBox(this), "RadioGroup1");
     sex_ = radioGroup(sexBox, {kMale, kFemale}, Qt::Horizontal);
+    // A row as high as the inputs beside it.
+    sexBox->setFlat(true);
+    sexBox->layout()->setContentsMargins(0, 0, 0, 0);
     auto* carTypeBox = new QWidget(this);
     cbbBKcarType_ = named(new QComboBox(carTypeBox), "cbbBKcarType");
     cbbBKcarType_->setEditable(true);
@@ -417,15 +420,22 @@ void TfrmCltEdit::buildInputs() {
     pages->addTab(customPage, QStringLiteral(" 自定义项 "));
     memo1_ = named(new QPlainTextEdit(memoPage), "memo1");
     skipTab(memo1_);
+    // The remarks fill the page they get but do not make the window taller than the custom items need.
+    memo1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     (new QVBoxLayout(memoPage))->addWidget(memo1_);
     auto* custom = new QGridLayout(customPage);
     for (int i = 0; i < 11; ++i) customLabels_[i] = label(QString(), customPage);
+    // The custom texts (a class name, a school's own code) stay readable: they
+    // take the page's spare width and never shrink below ten characters.
+    const int customTextWidth = fontMetrics().horizontalAdvance(QStringLiteral("汉")) * 10;
     for (int i = 0; i < 5; ++i) {
         edtZF_[i] = new QLineEdit(customPage);
         edtZF_[i]->setObjectName(QStringLiteral("edtZF%1").arg(i + 1));
+        edtZF_[i]->setMinimumWidth(customTextWidth);
         custom->addWidget(customLabels_[i], i, 0);
         custom->addWidget(edtZF_[i], i, 1);
     }
+    custom->setColumnStretch(1, 1);
     for (int i = 0; i < 3; ++i) {
         rceSZ_[i] = numberInput(QStringLiteral("rceSZ%1").arg(i + 1), customPage);
         custom->addWidget(customLabels_[5 + i], i, 2);

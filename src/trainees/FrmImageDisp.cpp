@@ -1,7 +1,6 @@
 #include "FrmImageDisp.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +103,8 @@ TfrmImageDisp::TfrmImageDisp(QWidget* parent) : QDialog(parent) {
 
     const QRect screen = this->screen()->availableGeometry();
     resize(screen.width(), std::max(200, screen.height() - 30));
+    // From the top of the screen: centred over the editor its lower edge would fall off the screen.
+    move(screen.topLeft());
     setLevel(kActualSize);
 }
 
@@ -155,17 +156,13 @@ void TfrmImageDisp::load() {
 
 void TfrmImageDisp::exportPicture() {
     if (picture_.isNull()) return;
-    QString path = messageService().chooseSaveFile(
-        QStringLiteral("输出"), QFileInfo(pictureName_).completeBaseName(),
-        QStringLiteral("Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp)"));
+    QString filter;
+    const QString path = messageService().chooseSaveFile(
+        QStringLiteral("输出"), QFileInfo(pictureName_).completeBaseName(), PictureStore::exportFilter(), &filter);
     if (path.isEmpty()) return;
-    // Pictures are written as JPEG or bitmap only (GIF cannot be written); the
-    // name's own ending picks the bitmap form, everything else becomes ".jpg".
-    const QFileInfo info(path);
-    const bool bitmap = info.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
-    path = info.dir().filePath(info.completeBaseName() + (bitmap ? QStringLiteral(".bmp") : QStringLiteral(".jpg")));
-    if (!picture_.save(path, bitmap ? "BMP" : "JPG"))
-        ShowMess(QStringLiteral("写入文件：") + path + QStringLiteral("时发生错误！"), MessageService::Error);
+    const PictureStore::Exported file = PictureStore::exportFile(picture_, path, filter);
+    if (!file.written)
+        ShowMess(QStringLiteral("写入文件：") + file.path + QStringLiteral("时发生错误！"), MessageService::Error);
 }
 
 void TfrmImageDisp::clear() {

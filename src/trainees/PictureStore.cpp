@@ -1,6 +1,7 @@
 #include "PictureStore.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -18,6 +19,26 @@ QByteArray encode(const QImage& image, const char* format) {
 
 QVariant noBlob() { return QVariant(QMetaType(QMetaType::QByteArray)); }
 
+// Photos are kept opaque: a transparent PNG or GIF would come back black in JPEG.
+QImage onWhite(const QImage& image) {
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter(&opaque).drawImage(0, 0, image);
+    return opaque;
+}
+
+struct ExportFormat {
+    const char* filter;
+    const char* writer;
+    QStringList endings;  // the first is the one written
+};
+
+const ExportFormat kExportFormats[] = {
+    {"Bitmap Files (*.jpg *.jpeg)", "JPG", {QStringLiteral("jpg"), QStringLiteral("jpeg")}},
+    {"Bitmap Files (*.bmp)", "BMP", {QStringLiteral("bmp")}},
+    {"Bitmap Files (*.png)", "PNG", {QStringLiteral("png")}},
+};
+
 }  // namespace
 
 PictureStore::Stored PictureStore::forSave(const QImage& image, const QString& name) {
@@ -29,11 +50,7 @@ PictureStore::Stored PictureStore::forSave(const QImage& image, const QString& n
         const QString base = QFileInfo(fileName).completeBaseName();
         fileName = (base.isEmpty() ? QStringLiteral("photo") : base) + QStringLiteral(".jpg");
     }
-    // Photos are kept opaque: a transparent PNG or GIF would come back black in JPEG.
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
-    QPainter(&opaque).drawImage(0, 0, image);
-    return {encode(opaque, "JPG"), fileName};
+    return {encode(onWhite(image), "JPG"), fileName};
 }
 
 PictureStore::Loaded PictureStore::fromRecord(const QVariant& blob, const QString& fileName) {
@@ -48,4 +65,23 @@ QImage PictureStore::readFile(const QString& path) {
     QImageReader reader(path);
     if (ImageTypeOfFile(path) == 2) reader.setFormat("jpeg");
     return reader.read();
+}
+
+QString PictureStore::exportFilter() {
+    QStringList filters;
+    for (const ExportFormat& f : kExportFormats) filters.append(QLatin1String(f.filter));
+    return filters.join(QStringLiteral(";;"));
+}
+
+PictureStore::Exported PictureStore::exportFile(const QImage& image, const QString& path,
+                                                const QString& chosenFilter) {
+    const QFileInfo info(path);
+    const ExportFormat* format = &kExportFormats[0];
+    for (const ExportFormat& f : kExportFormats)
+        if (chosenFilter == QLatin1String(f.filter)) format = &f;
+    for (const ExportFormat& f : kExportFormats)
+        if (f.endings.contains(info.suffix(), Qt::CaseInsensitive)) format = &f;
+    const QString written = info.dir().filePath(info.completeBaseName() + u'.' + format->endings.first());
+    const bool jpeg = qstrcmp(format->writer, "JPG") == 0;
+    return {written, (jpeg ? onWhite(image) : image).save(written, format->writer)};
 }

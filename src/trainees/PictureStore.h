@@ -28,4 +28,15 @@ public:
     // Reads a picture file: ".jpg"/".jpeg" names as JPEG whatever their content
     // looks like, any other name by what the reader recognises. Null on failure.
     static QImage readFile(const QString& path);
+
+    // The save chooser's filter for exporting a picture: JPEG, bitmap and PNG.
+    static QString exportFilter();
+    // Writes the picture in the format the name's ending names, or, for a name
+    // without such an ending, in the format of the chosen filter; the file gets
+    // that format's ending (pic + bitmap filter: pic.bmp).
+    struct Exported {
+        QString path;  // the file's name with that ending
+        bool written;
+    };
+    static Exported exportFile(const QImage& image, const QString& path, const QString& chosenFilter);
 };

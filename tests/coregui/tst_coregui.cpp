@@ -1,11 +1,15 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 
 #include "ApplicationSetup.h"
 #include "DispFormPos.h"
+#include "EnterNavigation.h"
 #include "FrmSplash.h"
 #include "ListControls.h"
 
@@ -53,6 +57,38 @@ private Q_SLOTS:
         splash.setStatus("正在连接数据库 .....");
         QCOMPARE(splash.findChild<QLabel*>("lblStatus")->text(), QString("正在连接数据库 ....."));
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    // Enter leaves a date input for the next input from whichever part of the
+    // date the cursor is in; it does not walk year, month and day first.
+    void enterLeavesADateInput_data() {
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<int>("key");
+        QTest::newRow("year") << QDateTimeEdit::YearSection << int(Qt::Key_Return);
+        QTest::newRow("month") << QDateTimeEdit::MonthSection << int(Qt::Key_Return);
+        QTest::newRow("day, keypad Enter") << QDateTimeEdit::DaySection << int(Qt::Key_Enter);
+    }
+    void enterLeavesADateInput() {
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(int, key);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        auto* date = new QDateEdit(QDate(2024, 5, 6), &window);
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        auto* after = new QLineEdit(&window);
+        for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(date), static_cast<QWidget*>(after)})
+            layout->addWidget(w);
+        enterMovesFocus(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), date);
+        date->setCurrentSection(section);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QCOMPARE(date->date(), QDate(2024, 5, 6));
     }
 
     void comboEntries() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QClipboard>
@@ -350,6 +351,57 @@ private Q_SLOTS:
         window->findChild<QRadioButton*>("rbPayState0")->click();
         QVERIFY(!toggle->isChecked());
         QCOMPARE(names().size(), 3);
+    }
+
+    // A sort dialog closed with 取消 brings back the order the rows were loaded in,
+    // whichever grid it sorts.
+    void cancelledSortBringsTheLoadedOrderBack_data() {
+        QTest::addColumn<int>("pane");  // -1: the trainee list
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("trainee list") << -1 << "ToolBar1" << "Action204" << "F_name";
+        QTest::newRow("make-up exams") << int(DetailPanes::MakeUp) << "tbDetail" << "Action904" << "F_BKdate";
+    }
+    void cancelledSortBringsTheLoadedOrderBack() {
+        QFETCH(int, pane);
+        QFETCH(QString, bar);
+        QFETCH(QString, command);
+        QFETCH(QString, field);
+        open();
+        DataGrid* grid = pane < 0 ? trainees() : window->detailPanes()->grid(pane);
+        const auto rows = [grid] {
+            QStringList out;
+            for (int r = 0; r < grid->rowCount(); ++r) out.append(grid->value(r, "F_ID").toString());
+            return out;
+        };
+        const QStringList loaded = rows();
+        QVERIFY(loaded.size() >= 2);
+
+        // Two clicks on the title sort the rows descending by it.
+        int column = 0;
+        while (grid->model()->columns()[column].fieldName != field) ++column;
+        QHeaderView* header = grid->view()->horizontalHeader();
+        const QPoint title(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+        QCOMPARE(grid->model()->sortMark(column), 2);
+        QVERIFY(rows() != loaded);
+
+        ScriptedMessageService::Scope messages;
+        bool cancelled = false;
+        QTimer::singleShot(0, [&cancelled] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QString("TfrmRowArrangeGl"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
+            cancelled = true;
+        });
+        auto* toolBar = window->findChild<QToolBar*>(bar);
+        QTest::mouseClick(toolBar->widgetForAction(window->command(command)), Qt::LeftButton);
+        QVERIFY(cancelled);
+        QCOMPARE(rows(), loaded);
+        QCOMPARE(grid->model()->sortMark(column), 0);
     }
 
     void editorSavesAndTheListFollows() {

@@ -43,7 +43,11 @@ QString ScriptedMessageService::chooseOpenFile(const QString& title, const QStri
 }
 
 QString ScriptedMessageService::chooseSaveFile(const QString& title, const QString& suggestedPath,
-                                               const QString& filter) {
+                                               const QString& filter, QString* chosenFilter) {
+    if (chosenFilter)
+        *chosenFilter = !saveFilters.isEmpty()     ? saveFilters.dequeue()
+                        : chosenFilter->isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                                  : *chosenFilter;
     return nextFile(title, suggestedPath, filter);
 }
 

@@ -32,6 +32,7 @@ public:
     QList<Message> messages;
     QQueue<int> answers;                        // for kind 1 questions: 1 yes, 2 no
     QQueue<QString> files;                      // for file and folder choosers; "" cancels
+    QQueue<QString> saveFilters;                // filters picked in save choosers; none: the first offered
     QQueue<std::optional<QString>> texts;       // for text prompts; nullopt cancels
 
     QStringList texts_of(int kind) const;
@@ -40,7 +41,8 @@ public:
 
     int show(const QString& text, int kind) override;
     QString chooseOpenFile(const QString& title, const QString& startDir, const QString& filter) override;
-    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter,
+                           QString* chosenFilter = nullptr) override;
     QString chooseFolder(const QString& title, const QString& startDir) override;
     std::optional<QString> askText(const QString& title, const QString& label, bool password) override;
 

@@ -1,7 +1,10 @@
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +13,8 @@
 #include <QSqlRecord>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -379,6 +384,55 @@ private Q_SLOTS:
         QCOMPARE(stored(first, "F_name").toString(), QStringLiteral("甲"));
         QCOMPARE(stored(last, "F_name").toString(), QStringLiteral("丙二"));
         QCOMPARE(list->currentTraineeId(), last);
+    }
+
+    // The school's own texts on the custom page are read whole, beside captions as long as schools give them.
+    void customTextsHaveRoomToRead() {
+        OperatorValues op = currentOperator();
+        const QStringList captions = {"学车班型", "培训方式", "介绍人", "档案存放处", "体检医院", "学时",
+                                      "补考次数", "优惠金额", "体检日期", "入学日期", "结业日期"};
+        for (int i = 0; i < captions.size(); ++i) op.customSettings[i] = captions[i];
+        setCurrentOperator(op);
+        open(TfrmCltEdit::NewTrainee);
+        QTabBar* tabs = input<QTabWidget>("PageControl1")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        for (int i = 1; i <= 5; ++i) {
+            QLineEdit* edit = editor->findChild<QLineEdit*>(QStringLiteral("edtZF%1").arg(i));
+            QVERIFY(edit->isVisible());
+            QTest::mouseClick(edit, Qt::LeftButton);
+            // Chinese arrives as the input method commits it.
+            QInputMethodEvent typed;
+            typed.setCommitString(QStringLiteral("周末速成班二期"));
+            QApplication::sendEvent(edit, &typed);
+            QCOMPARE(edit->text(), QStringLiteral("周末速成班二期"));
+            // Neither end scrolled out of sight.
+            QCOMPARE(edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 6, edit->height() / 2)), 0);
+            QVERIFY2(edit->cursorPositionAt(QPoint(edit->contentsRect().right() - 6, edit->height() / 2)) ==
+                         edit->text().size(),
+                     qPrintable(QStringLiteral("edtZF%1 is %2 px wide").arg(i).arg(edit->width())));
+        }
+    }
+
+    // Enter walks the inputs: a date is left whole, and a ticked optional date
+    // goes from its tick to its date and then on.
+    void enterLeavesDatesWhole() {
+        open(TfrmCltEdit::NewTrainee);
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+        text("edtSFZcode")->setFocus();
+        enter();
+        QCOMPARE(QApplication::focusWidget(), input("dtpBMdate"));
+        enter();
+        QCOMPARE(QApplication::focusWidget(), input("edtJTaddress"));
+
+        auto* ticket = input<OptionalDateEdit>("dtpZKZdate");
+        ticket->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(ticket->isSet());
+        enter();
+        QCOMPARE(QApplication::focusWidget(), ticket->dateEdit());
+        enter();
+        QCOMPARE(QApplication::focusWidget(), input("edtLXphone"));
     }
 
     // A saved trainee whose link number was lost gets its row key as link number.

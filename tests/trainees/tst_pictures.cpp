@@ -131,25 +131,38 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
     }
 
-    void exportWritesJpegOrBitmap_data() {
+    // The picture is written in the format the name's ending names, else in the
+    // format of the filter the user chose (the first one, JPEG, unless changed).
+    void exportWritesTheChosenFormat_data() {
         QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("magic");
-        QTest::newRow("no ending") << "pic" << "pic.jpg" << QByteArray("\xFF\xD8");
-        QTest::newRow("bitmap") << "pic.BMP" << "pic.bmp" << QByteArray("BM");
-        QTest::newRow("gif becomes jpeg") << "pic.gif" << "pic.jpg" << QByteArray("\xFF\xD8");
+        const QString jpeg = QStringLiteral("Bitmap Files (*.jpg *.jpeg)");
+        const QString bitmap = QStringLiteral("Bitmap Files (*.bmp)");
+        const QString png = QStringLiteral("Bitmap Files (*.png)");
+        QTest::newRow("no ending") << "pic" << jpeg << "pic.jpg" << QByteArray("\xFF\xD8");
+        QTest::newRow("bitmap") << "pic.BMP" << jpeg << "pic.bmp" << QByteArray("BM");
+        QTest::newRow("gif becomes jpeg") << "pic.gif" << jpeg << "pic.jpg" << QByteArray("\xFF\xD8");
+        QTest::newRow("bitmap filter") << "pic" << bitmap << "pic.bmp" << QByteArray("BM");
+        QTest::newRow("png filter") << "pic" << png << "pic.png" << QByteArray("\x89PNG");
+        QTest::newRow("png ending") << "pic.png" << jpeg << "pic.png" << QByteArray("\x89PNG");
+        QTest::newRow("jpeg ending, bitmap filter") << "pic.jpeg" << bitmap << "pic.jpg" << QByteArray("\xFF\xD8");
     }
-    void exportWritesJpegOrBitmap() {
+    void exportWritesTheChosenFormat() {
         QFETCH(QString, chosen);
+        QFETCH(QString, filter);
         QFETCH(QString, written);
         QFETCH(QByteArray, magic);
         ScriptedMessageService::Scope messages;
         QTemporaryDir out;
         messages->files.enqueue(out.filePath(chosen));
+        messages->saveFilters.enqueue(filter);
         TfrmImageDisp window;
         window.setPicture(sample());
         window.open(QStringLiteral("stored.jpg"));
         trigger(&window, "actExport");
+        QVERIFY(messages->lastFilter.split(QStringLiteral(";;")).contains(filter));
         QFile file(out.filePath(written));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith(magic));

@@ -1,9 +1,10 @@
 #include "ApplicationSetup.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include "ProgramFont.h"
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("velmor"));
@@ -11,10 +12,5 @@ void setUpApplication(QApplication& app) {
     auto* qtChinese = new QTranslator(&app);
     if (qtChinese->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtChinese);
-    const QString family = QStringLiteral("WenQuanYi Micro Hei");
-    if (QFontDatabase::families().contains(family)) {
-        QFont font(family);
-        font.setPointSize(10);
-        QApplication::setFont(font);
-    }
+    useProgramFont(app);
 }

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -28,8 +29,12 @@ protected:
             button->click();
             return true;
         }
+        // A date input takes Tab to walk its year, month and day; the Tab goes to
+        // its parent instead, which moves the focus on from the whole input.
+        QWidget* from = widget;
+        if (qobject_cast<QDateTimeEdit*>(widget) && widget->parentWidget()) from = widget->parentWidget();
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &tab);
+        QCoreApplication::sendEvent(from, &tab);
         return true;
     }
 };

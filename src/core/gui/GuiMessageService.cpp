@@ -31,8 +31,9 @@ QString GuiMessageService::chooseOpenFile(const QString& title, const QString& s
     return QFileDialog::getOpenFileName(dialogParent(), title, startDir, filter);
 }
 
-QString GuiMessageService::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
-    return QFileDialog::getSaveFileName(dialogParent(), title, suggestedPath, filter);
+QString GuiMessageService::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter,
+                                          QString* chosenFilter) {
+    return QFileDialog::getSaveFileName(dialogParent(), title, suggestedPath, filter, chosenFilter);
 }
 
 QString GuiMessageService::chooseFolder(const QString& title, const QString& startDir) {

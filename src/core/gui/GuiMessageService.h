@@ -8,7 +8,8 @@ class GuiMessageService : public MessageService {
 public:
     int show(const QString& text, int kind) override;
     QString chooseOpenFile(const QString& title, const QString& startDir, const QString& filter) override;
-    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter,
+                           QString* chosenFilter = nullptr) override;
     QString chooseFolder(const QString& title, const QString& startDir) override;
     std::optional<QString> askText(const QString& title, const QString& label, bool password) override;
 };
