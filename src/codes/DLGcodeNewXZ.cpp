@@ -1,5 +1,7 @@
 #include "DLGcodeNewXZ.h"
 
+#include "CodeCombo.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,6 +86,12 @@ QString TDLGcodeNewXZ::pick(TdmData& dm, QWidget* caller, const QString& typeKey
     picker.setTypeKey(typeKey);
     picker.setWindowTitle(caption);
     return picker.pick(listBox);
+}
+
+void TDLGcodeNewXZ::attach(TdmData& dm, CodeCombo* list, const QString& typeKey, const QString& caption) {
+    QObject::connect(list, &CodeCombo::pickRequested, list, [&dm, list, typeKey, caption](QComboBox* box) {
+        pick(dm, list->window(), typeKey, caption, box);
+    });
 }
 
 QString TDLGcodeNewXZ::pick(QComboBox* listBox) {

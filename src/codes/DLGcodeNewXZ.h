@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class CodeCombo;
 class DataGrid;
 class QComboBox;
 class QLineEdit;
@@ -18,6 +19,8 @@ public:
     // What every caller does: one pick of a code of the type into the list box.
     static QString pick(TdmData& dm, QWidget* caller, const QString& typeKey, const QString& caption,
                         QComboBox* listBox);
+    // Makes the list's "..." button pick codes of the type.
+    static void attach(TdmData& dm, CodeCombo* list, const QString& typeKey, const QString& caption);
 
     void setTypeKey(const QString& typeKey) { typeKey_ = typeKey; }
     // Shows the dialog modally; returns the chosen name, empty when the user closed it.

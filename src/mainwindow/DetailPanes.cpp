@@ -11,11 +11,12 @@
 
 #include "DataDm.h"
 #include "DataGrid.h"
-#include "FrmMain.h"
+#include "FrmBKrecEdit.h"
 #include "FrmRowArrangeGl.h"
 #include "GridExport.h"
 #include "GridLayout.h"
 #include "MessageService.h"
+#include "PaneHost.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ GridColumns designColumns(int tab) {
 
 }  // namespace
 
-DetailPanes::DetailPanes(TdmData& dm, TFrmMain& main, QWidget* parent) : QWidget(parent), dm_(dm), main_(main) {
+DetailPanes::DetailPanes(PaneHost& host, QWidget* parent) : QWidget(parent), host_(host), dm_(host.dm()) {
     setObjectName(QStringLiteral("DetailPanes"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -80,14 +81,14 @@ DetailPanes::DetailPanes(TdmData& dm, TFrmMain& main, QWidget* parent) : QWidget
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbDetail"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    main_.addCommands(bar, {"Action901", "Action902", "Action903", "Action904", "Action31"});
+    host_.addCommands(bar, {"Action901", "Action902", "Action903", "Action904", "Action31"});
     right->addWidget(bar);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("pcDetail"));
     tabs_->setTabPosition(QTabWidget::South);
     auto* gridMenu = new QMenu(this);
-    main_.addCommands(gridMenu, {"Action901", "Action902", "Action903", "-", "Action904", "Action31", "-",
+    host_.addCommands(gridMenu, {"Action901", "Action902", "Action903", "-", "Action904", "Action31", "-",
                                  "Action905", "Action906"});
     for (int i = 0; i < 3; ++i) {
         grids_[i] = new DataGrid(tabs_);
@@ -100,12 +101,13 @@ DetailPanes::DetailPanes(TdmData& dm, TFrmMain& main, QWidget* parent) : QWidget
                 [this, i, gridMenu](const QPoint& at) { gridMenu->popup(grids_[i]->mapToGlobal(at)); });
         // A double-click changes the record even when the permission hides 修改 from the bar.
         connect(grids_[i], &DataGrid::rowDoubleClicked, this, &DetailPanes::change);
+        cursors_[i] = std::make_unique<GridCursor>(grids_[i], [this, i] { reopen(i); });
         tabs_->addTab(grids_[i], QString::fromUtf8(kPanes[i].tabCaption));
     }
     tabs_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tabs_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu;
-        main_.addCommands(&menu, {"Action205", "Action206"});
+        host_.addCommands(&menu, {"Action205", "Action206"});
         menu.exec(tabs_->mapToGlobal(at));
     });
     right->addWidget(tabs_, 1);
@@ -116,13 +118,13 @@ DetailPanes::DetailPanes(TdmData& dm, TFrmMain& main, QWidget* parent) : QWidget
         const QSignalBlocker block(selector_);
         selector_->setCurrentRow(i);
     });
-    connect(main_.command(QStringLiteral("Action901")), &QAction::triggered, this, &DetailPanes::add);
-    connect(main_.command(QStringLiteral("Action902")), &QAction::triggered, this, &DetailPanes::change);
-    connect(main_.command(QStringLiteral("Action903")), &QAction::triggered, this, &DetailPanes::remove);
-    connect(main_.command(QStringLiteral("Action904")), &QAction::triggered, this, &DetailPanes::sort);
-    connect(main_.command(QStringLiteral("Action905")), &QAction::triggered, this, &DetailPanes::chooseFields);
-    connect(main_.command(QStringLiteral("Action906")), &QAction::triggered, this, &DetailPanes::saveLayout);
-    connect(main_.command(QStringLiteral("Action31")), &QAction::triggered, this, &DetailPanes::exportToExcel);
+    connect(host_.command(QStringLiteral("Action901")), &QAction::triggered, this, &DetailPanes::add);
+    connect(host_.command(QStringLiteral("Action902")), &QAction::triggered, this, &DetailPanes::change);
+    connect(host_.command(QStringLiteral("Action903")), &QAction::triggered, this, &DetailPanes::remove);
+    connect(host_.command(QStringLiteral("Action904")), &QAction::triggered, this, &DetailPanes::sort);
+    connect(host_.command(QStringLiteral("Action905")), &QAction::triggered, this, &DetailPanes::chooseFields);
+    connect(host_.command(QStringLiteral("Action906")), &QAction::triggered, this, &DetailPanes::saveLayout);
+    connect(host_.command(QStringLiteral("Action31")), &QAction::triggered, this, &DetailPanes::exportToExcel);
 }
 
 QString DetailPanes::layoutKey(int tab) { return QLatin1String(kPanes[tab].key); }
@@ -154,12 +156,12 @@ void DetailPanes::reopen(int tab) {
 
 void DetailPanes::add() {
     const int tab = currentTab();
-    if (main_.traineeCount() == 0) {
+    if (host_.traineeCursor().rowCount() == 0) {
         ShowMess(QString::fromUtf8(kPanes[tab].emptyAddMessage), 0);
-        main_.focusTraineeGrid();
+        host_.focusTraineeGrid();
         return;
     }
-    Q_EMIT editorRequested(tab, 0);
+    openEditor(tab, 0);
 }
 
 void DetailPanes::change() {
@@ -168,7 +170,11 @@ void DetailPanes::change() {
         ShowMess(QStringLiteral("此表为空，没有记录需要修改！"), 3);
         return;
     }
-    Q_EMIT editorRequested(tab, 1);
+    openEditor(tab, 1);
+}
+
+void DetailPanes::openEditor(int tab, int mode) {
+    if (tab == MakeUp) TfrmBKrecEdit::run(dm_, mode, host_.traineeCursor(), cursor(tab), window());
 }
 
 void DetailPanes::remove() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+
+#include "GridCursor.h"
 
 class DataGrid;
 class QListWidget;
 class QTabWidget;
 class TdmData;
-class TFrmMain;
+class PaneHost;
 
 // The records of the current trainee under the trainee list: make-up exams,
 // payments and reminders on three tabs, with a selector list and a command bar.
@@ -15,12 +18,14 @@ class DetailPanes : public QWidget {
 public:
     enum Tab { MakeUp = 0, Payments = 1, Reminders = 2 };
 
-    DetailPanes(TdmData& dm, TFrmMain& main, QWidget* parent = nullptr);
+    DetailPanes(PaneHost& host, QWidget* parent = nullptr);
 
     int currentTab() const;
     void setCurrentTab(int tab);
     DataGrid* grid(int tab) const { return grids_[tab]; }
     DataGrid* currentGrid() const { return grids_[currentTab()]; }
+    // A tab's rows as the record editors walk and reopen them.
+    RecordCursor& cursor(int tab) const { return *cursors_[tab]; }
     static QString layoutKey(int tab);
 
     // Shows the records of the trainee with this link number; no trainee (0) empties them.
@@ -29,24 +34,22 @@ public:
     void reopen(int tab);
     void loadLayouts();
 
-Q_SIGNALS:
-    // 新增 (mode 0) or 修改 (mode 1) on a tab: the record editors answer it.
-    void editorRequested(int tab, int mode);
-
 private:
     void add();
     void change();
+    void openEditor(int tab, int mode);
     void remove();
     void sort();
     void chooseFields();
     void saveLayout();
     void exportToExcel();
 
+    PaneHost& host_;
     TdmData& dm_;
-    TFrmMain& main_;
     QListWidget* selector_;
     QTabWidget* tabs_;
     DataGrid* grids_[3];
+    std::unique_ptr<GridCursor> cursors_[3];
     qint64 mainId_ = 0;
     bool byExamDate_ = false;
 };

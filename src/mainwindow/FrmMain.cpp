@@ -209,6 +209,10 @@ void TFrmMain::createCentre() {
     trainees_->setResultCache(3);
     trainees_->setRowRule([](const ResultModel::RowValues& row) { return row.value(QStringLiteral("F_useFlag")).toInt() != 0; });
     trainees_->setContextMenuPolicy(Qt::CustomContextMenu);
+    traineeCursor_ = std::make_unique<GridCursor>(trainees_, [this] {
+        openTrainees(statement_);
+        statusPanels_[2]->setText(QStringLiteral("客户总数：%1").arg(trainees_->rowCount()));
+    });
     listColumn->addWidget(trainees_, 1);
     count_ = new QLabel(QStringLiteral("学员总数：0 条"), listArea);
     count_->setObjectName(QStringLiteral("lblCount"));
@@ -216,7 +220,7 @@ void TFrmMain::createCentre() {
     listColumn->addWidget(count_);
     leftRight->setStretchFactor(1, 1);
     leftRight->setSizes({200, 900});
-    panes_ = new DetailPanes(dm_, *this, upDown);
+    panes_ = new DetailPanes(*this, upDown);
     upDown->setStretchFactor(0, 3);
     upDown->setStretchFactor(1, 1);
     column->addWidget(upDown, 1);
@@ -382,29 +386,7 @@ int TFrmMain::traineeCount() const { return trainees_->rowCount(); }
 
 void TFrmMain::focusTraineeGrid() { trainees_->view()->setFocus(); }
 
-qint64 TFrmMain::currentTraineeId() {
-    return trainees_->currentRow() < 0 ? 0 : trainees_->value(QStringLiteral("F_ID")).toLongLong();
-}
-
-bool TFrmMain::moveTo(Navigation to) {
-    const int rows = trainees_->rowCount(), row = trainees_->currentRow();
-    int target = row;
-    switch (to) {
-        case Navigation::First: target = 0; break;
-        case Navigation::Prior: target = row - 1; break;
-        case Navigation::Next: target = row + 1; break;
-        case Navigation::Last: target = rows - 1; break;
-    }
-    if (rows == 0 || target < 0 || target >= rows || target == row) return false;
-    trainees_->setCurrentRow(target);
-    return true;
-}
-
-void TFrmMain::reloadAndShow(const QString& name) {
-    openTrainees(statement_);
-    trainees_->locate(QStringLiteral("F_name"), name);
-    statusPanels_[2]->setText(QStringLiteral("客户总数：%1").arg(trainees_->rowCount()));
-}
+qint64 TFrmMain::currentTraineeId() const { return traineeCursor_->value(QStringLiteral("F_ID")).toLongLong(); }
 
 bool TFrmMain::runIfVisible(const QString& name) {
     QAction* action = command(name);
@@ -434,7 +416,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFrmMain::editTrainee(int mode) { TfrmCltEdit::run(dm_, TfrmCltEdit::Mode(mode), *this, this); }
+void TFrmMain::editTrainee(int mode) { TfrmCltEdit::run(dm_, TfrmCltEdit::Mode(mode), *traineeCursor_, this); }
 
 void TFrmMain::deleteTrainee() {
     if (trainees_->currentRow() < 0) return;

@@ -3,11 +3,13 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "FrmOperLogin.h"
+#include "GridCursor.h"
 #include "Report.h"
-#include "TraineeListAccess.h"
+#include "PaneHost.h"
 #include "TraineeQuery.h"
 
 class DataGrid;
@@ -26,7 +28,7 @@ class TdmData;
 // command of the program in menus, tool bar and pop-up menus; the operator's
 // permissions decide which commands are shown. Closing it asks first and may
 // offer the automatic backup.
-class TFrmMain : public QMainWindow, public TraineeListAccess {
+class TFrmMain : public QMainWindow, public PaneHost {
     Q_OBJECT
 public:
     explicit TFrmMain(TdmData& dm, QWidget* parent = nullptr);
@@ -35,14 +37,14 @@ public:
     static QString programTitle() { return QStringLiteral("Velmor驾校学员管理软件 "); }
     static QString versionText() { return QStringLiteral("v1.80(企业版) "); }
 
-    TdmData& dm() { return dm_; }
+    TdmData& dm() override { return dm_; }
     int backupMode() const { return backupMode_; }
 
     // The command or menu entry by objectName, nullptr when there is none.
-    QAction* command(const QString& name) const { return commands_.value(name); }
+    QAction* command(const QString& name) const override { return commands_.value(name); }
     QMenu* topMenu(const QString& name) const { return menus_.value(name); }
     // Puts the named commands on a menu or bar in order; "-" is a separator.
-    void addCommands(QWidget* target, const QStringList& entries) const;
+    void addCommands(QWidget* target, const QStringList& entries) const override;
     static void showSeparatorsBetweenGroups(QWidget* target);
 
     // Shows the login window; true when an operator logged in. A first login
@@ -56,7 +58,7 @@ public:
     DataGrid* traineeGrid() const { return trainees_; }
     DetailPanes* detailPanes() const { return panes_; }
     int traineeCount() const;
-    void focusTraineeGrid();
+    void focusTraineeGrid() override;
     // The statement the trainee list shows now.
     const SqlStatement& traineeStatement() const { return statement_; }
 
@@ -65,10 +67,9 @@ public:
     using AdvancedSearch = std::function<std::optional<SqlStatement>()>;
     void setAdvancedSearch(AdvancedSearch dialog) { advancedSearch_ = std::move(dialog); }
 
-    // TraineeListAccess, for the trainee editor.
-    qint64 currentTraineeId() override;
-    bool moveTo(Navigation to) override;
-    void reloadAndShow(const QString& name) override;
+    // The trainee list as the editors walk and reopen it.
+    RecordCursor& traineeCursor() override { return *traineeCursor_; }
+    qint64 currentTraineeId() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,6 +108,7 @@ private:
     SearchBar* search_ = nullptr;
     NavigationPanel* navigation_ = nullptr;
     DataGrid* trainees_ = nullptr;
+    std::unique_ptr<GridCursor> traineeCursor_;
     QLabel* count_ = nullptr;
     DetailPanes* panes_ = nullptr;
     QToolBar* toolBar_ = nullptr;

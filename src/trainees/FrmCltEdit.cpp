@@ -14,19 +14,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "CodeCombo.h"
 #include "CodeStore.h"
 #include "CurrentOperator.h"
 #include "DLGcodeNewXZ.h"
 #include "DataDm.h"
-#include "DispFormPos.h"
 #include "DisplayRules.h"
-#include "EnterNavigation.h"
 #include "FrmImageDisp.h"
 #include "InputLimits.h"
 #include "ListControls.h"
@@ -34,6 +32,7 @@
 #include "MoneyEdit.h"
 #include "OptionalDateEdit.h"
 #include "PictureStore.h"
+#include "RecordWriter.h"
 #include "TraineeStore.h"
 
 namespace {
@@ -98,31 +97,26 @@ QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, pa
 
 }  // namespace
 
-TfrmCltEdit::TfrmCltEdit(TdmData& dm, TraineeListAccess& list, QWidget* parent)
-    : QDialog(parent), dm_(dm), list_(list) {
+TfrmCltEdit::TfrmCltEdit(TdmData& dm, RecordCursor& list, QWidget* parent)
+    : EditorFrame(dm, &list, QStringLiteral("学员档案"), parent) {
     setObjectName(QStringLiteral("TfrmCltEdit"));
     setWindowTitle(QStringLiteral("学员资料编辑"));
     buildInputs();
+    bindInputs();
     limitInputs();
-    enterMovesFocus(this);
-    auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    connect(ctrlS, &QShortcut::activated, this, [this] {
-        if (Button1_->isEnabled()) Button1_->click();
-    });
 }
 
-void TfrmCltEdit::run(TdmData& dm, Mode mode, TraineeListAccess& list, QWidget* parent) {
+void TfrmCltEdit::run(TdmData& dm, Mode mode, RecordCursor& list, QWidget* parent) {
     TfrmCltEdit editor(dm, list, parent);
     editor.prepare(mode);
-    DispFormPos(&editor, 1);
-    editor.exec();
+    editor.runModal();
 }
 
 void TfrmCltEdit::prepare(Mode mode) {
-    setItems(cbbBKcarType_, CodeStore::pickItems(dm_, QStringLiteral("bkcartype")));
+    setItems(cbbBKcarType_, CodeStore::pickItems(dm(), QStringLiteral("bkcartype")));
     setEditing(mode == EditTrainee);
-    if (mode == NewTrainee) return resetForNew();
-    loadTrainee(TraineeStore::read(dm_, list_.currentTraineeId()));
+    if (mode == NewTrainee) return resetInputs();
+    loadCurrent();
     if (mode == CopyTrainee) {
         rowKey_ = 0;
         if (currentOperator().autoNumbering)
@@ -132,84 +126,69 @@ void TfrmCltEdit::prepare(Mode mode) {
     }
 }
 
-void TfrmCltEdit::setEditing(bool editing) {
-    editing_ = editing;
-    setWindowTitle(editing ? QStringLiteral("学员档案 - 修改") : QStringLiteral("学员档案 - 新增"));
-    DBNavigator1_->setVisible(editing);
-    CheckBox1_->setVisible(!editing);
+void TfrmCltEdit::bindInputs() {
+    RecordBinding& b = binding_;
+    b.text(QStringLiteral("F_name"), edtName_);
+    b.text(QStringLiteral("F_SFZcode"), edtSFZcode_);
+    b.date(QStringLiteral("F_BMdate"), dtpBMdate_);
+    b.text(QStringLiteral("F_JTaddress"), edtJTaddress_);
+    b.comboText(QStringLiteral("F_BKcarType"), cbbBKcarType_);
+    b.choice(QStringLiteral("F_Sex"), sex_, {kMale, kFemale});
+    b.optionalDate(QStringLiteral("F_ZKZdate"), dtpZKZdate_);
+    b.text(QStringLiteral("F_LXphone"), edtLXphone_);
+    b.text(QStringLiteral("F_JLemp"), cbeJLemp_);
+    b.text(QStringLiteral("F_CPcode"), cbeCPcode_);
+    b.optionalDate(QStringLiteral("F_SKdate"), dtpSKdate_);
+    b.money(QStringLiteral("F_SKprice"), ceSKprice_);
+    b.optionalDate(QStringLiteral("F_TKdate"), dtpTKdate_);
+    b.money(QStringLiteral("F_TKprice"), ceTKprice_);
+    b.plainText(QStringLiteral("F_memo1"), memo1_, true);
+    b.tick(QStringLiteral("F_useFlag"), cbUseFlag_);
+    b.tick(QStringLiteral("F_kemu1"), cbKemu1_);
+    b.number(QStringLiteral("F_kemu1CJ"), rceKemu1CJ_);
+    b.optionalDate(QStringLiteral("F_KM1date"), dtpKm1Date_);
+    b.tick(QStringLiteral("F_ZK1"), cbZK1_);
+    b.optionalDate(QStringLiteral("F_ZKdate"), dtpZKdate_);
+    b.tick(QStringLiteral("F_7x3"), cb7x3_);
+    b.optionalDate(QStringLiteral("F_7x3date"), dtp7x3date_);
+    b.tick(QStringLiteral("F_kemu3"), cbKemu3_);
+    b.optionalDate(QStringLiteral("F_KM3date"), dtpKM3date_);
+    b.text(QStringLiteral("F_empName"), cbeEmpName_);
+    // The custom texts are stored as typed.
+    for (int i = 0; i < 5; ++i) b.text(QStringLiteral("F_ZF%1").arg(i + 1), edtZF_[i], false);
+    for (int i = 0; i < 3; ++i) b.number(QStringLiteral("F_SZ%1").arg(i + 1), rceSZ_[i]);
+    for (int i = 0; i < 3; ++i) b.optionalDate(QStringLiteral("F_RQ%1").arg(i + 1), dtpRQ_[i]);
 }
 
-void TfrmCltEdit::resetForNew() {
+void TfrmCltEdit::resetInputs() {
     rowKey_ = 0;
-    linkNumber_ = TraineeStore::nextLinkNumber(dm_);
+    linkNumber_ = TraineeStore::nextLinkNumber(dm());
     if (currentOperator().autoNumbering)
         numberForNew();
     else
         edtcode_->clear();
-    for (QLineEdit* edit : {edtName_, edtSFZcode_, edtJTaddress_, edtLXphone_, cbeJLemp_, cbeCPcode_, cbeEmpName_})
-        edit->clear();
-    for (QLineEdit* edit : edtZF_) edit->clear();
-    dtpBMdate_->setDate(QDate::currentDate());
-    sex_->button(0)->setChecked(true);
+    binding_.reset();
     cbbBKcarType_->setCurrentText(QStringLiteral("C1"));
-    for (OptionalDateEdit* date :
-         {dtpZKZdate_, dtpSKdate_, dtpTKdate_, dtpKm1Date_, dtpZKdate_, dtpKM3date_, dtp7x3date_, dtpRQ_[0], dtpRQ_[1],
-          dtpRQ_[2]})
-        date->setDate(std::nullopt);
-    ceSKprice_->setValue(0);
-    ceTKprice_->setValue(0);
-    rceKemu1CJ_->setValue(0);
-    for (QDoubleSpinBox* box : rceSZ_) box->setValue(0);
-    for (QCheckBox* box : {cbKemu1_, cbZK1_, cbKemu3_, cb7x3_, cbUseFlag_}) box->setChecked(false);
-    memo1_->clear();
     storedPaymentState_ = 0;
     rgSKflag_->button(0)->setChecked(true);
     setPictureShown(QImage(), QString());
 }
 
+void TfrmCltEdit::loadCurrent() {
+    loadTrainee(TraineeStore::read(dm(), records()->value(QStringLiteral("F_ID")).toLongLong()));
+}
+
 void TfrmCltEdit::loadTrainee(const QSqlRecord& row) {
-    const auto text = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
     rowKey_ = row.value(QStringLiteral("F_ID")).toLongLong();
     linkNumber_ = row.value(QStringLiteral("F_mainID")).toLongLong();
     lockFileNumber(false);
-    edtName_->setText(text("F_name"));
-    edtcode_->setText(text("F_code"));
-    edtSFZcode_->setText(text("F_SFZcode"));
-    const QDate enrolled = QDate::fromString(text("F_BMdate").left(10), Qt::ISODate);
-    dtpBMdate_->setDate(enrolled.isValid() ? enrolled : QDate::currentDate());
-    edtJTaddress_->setText(text("F_JTaddress"));
-    sex_->button(text("F_Sex") == kMale ? 0 : 1)->setChecked(true);
-    cbbBKcarType_->setCurrentText(text("F_BKcarType"));
-    dtpZKZdate_->setStoredValue(row.value(QStringLiteral("F_ZKZdate")));
-    edtLXphone_->setText(text("F_LXphone"));
-    cbeJLemp_->setText(text("F_JLemp"));
-    cbeCPcode_->setText(text("F_CPcode"));
-    dtpSKdate_->setStoredValue(row.value(QStringLiteral("F_SKdate")));
-    ceSKprice_->setValue(row.value(QStringLiteral("F_SKprice")).toDouble());
-    dtpTKdate_->setStoredValue(row.value(QStringLiteral("F_TKdate")));
-    ceTKprice_->setValue(row.value(QStringLiteral("F_TKprice")).toDouble());
-    cbeEmpName_->setText(text("F_empName"));
-    cbKemu1_->setChecked(DisplayRules::yesNo(row.value(QStringLiteral("F_kemu1"))));
-    rceKemu1CJ_->setValue(row.value(QStringLiteral("F_kemu1CJ")).toInt());
-    cbZK1_->setChecked(DisplayRules::yesNo(row.value(QStringLiteral("F_ZK1"))));
-    cbKemu3_->setChecked(DisplayRules::yesNo(row.value(QStringLiteral("F_kemu3"))));
-    cbUseFlag_->setChecked(DisplayRules::yesNo(row.value(QStringLiteral("F_useFlag"))));
-    memo1_->setPlainText(text("F_memo1"));
-    for (int i = 0; i < 5; ++i) edtZF_[i]->setText(row.value(QStringLiteral("F_ZF%1").arg(i + 1)).toString());
-    for (int i = 0; i < 3; ++i) {
-        rceSZ_[i]->setValue(row.value(QStringLiteral("F_SZ%1").arg(i + 1)).toDouble());
-        dtpRQ_[i]->setStoredValue(row.value(QStringLiteral("F_RQ%1").arg(i + 1)));
-    }
-    cb7x3_->setChecked(DisplayRules::yesNo(row.value(QStringLiteral("F_7x3"))));
-    dtpKm1Date_->setStoredValue(row.value(QStringLiteral("F_KM1date")));
-    dtpZKdate_->setStoredValue(row.value(QStringLiteral("F_ZKdate")));
-    dtpKM3date_->setStoredValue(row.value(QStringLiteral("F_KM3date")));
-    dtp7x3date_->setStoredValue(row.value(QStringLiteral("F_7x3date")));
+    edtcode_->setText(row.value(QStringLiteral("F_code")).toString());
+    binding_.load(row);
     storedPaymentState_ = row.value(QStringLiteral("F_SKflag"));
     const int state = storedPaymentState_.isNull() ? 2 : storedPaymentState_.toInt();
     rgSKflag_->button(state == 0 || state == 1 ? state : 2)->setChecked(true);
-    const PictureStore::Loaded photo =
-        PictureStore::fromRecord(row.value(QStringLiteral("F_empImage")), text("F_ImagePath"));
+    const PictureStore::Loaded photo = PictureStore::fromRecord(row.value(QStringLiteral("F_empImage")),
+                                                                row.value(QStringLiteral("F_ImagePath")).toString());
     setPictureShown(photo.image, photo.fileName);
 }
 
@@ -221,7 +200,7 @@ void TfrmCltEdit::numberForNew() {
 bool TfrmCltEdit::takeNextFileNumber() {
     std::optional<QString> next;
     try {
-        next = TraineeStore::nextFileNumber(dm_);
+        next = TraineeStore::nextFileNumber(dm());
     } catch (const NumberingError& e) {
         ShowMess(QStringLiteral("无法生成档案编号：") + QString::fromStdString(e.what()), MessageService::Error);
         return false;
@@ -241,11 +220,11 @@ void TfrmCltEdit::lockFileNumber(bool locked) {
     edtcode_->setStyleSheet(locked ? QStringLiteral("QLineEdit { background: rgb(163, 149, 242); }") : QString());
 }
 
-bool TfrmCltEdit::save() {
-    const qint64 ownId = editing_ ? rowKey_ : 0;
-    if (editing_ && linkNumber_ < 1) linkNumber_ = rowKey_;
+bool TfrmCltEdit::check() {
+    const qint64 ownId = isEditing() ? rowKey_ : 0;
+    if (isEditing() && linkNumber_ < 1) linkNumber_ = rowKey_;
 
-    if (TraineeStore::fileNumberTaken(dm_, edtcode_->text(), ownId)) {
+    if (TraineeStore::fileNumberTaken(dm(), edtcode_->text(), ownId)) {
         if (!currentOperator().autoNumbering) {
             ShowMess(QStringLiteral("档案编号重复，请重新输入！"), MessageService::Information);
             edtcode_->setFocus();
@@ -256,72 +235,32 @@ bool TfrmCltEdit::save() {
             return false;
         }
     }
-    if (TraineeStore::idCardTaken(dm_, edtSFZcode_->text(), ownId)) {
+    if (TraineeStore::idCardTaken(dm(), edtSFZcode_->text(), ownId)) {
         ShowMess(QStringLiteral("身份证号重复，请检查输入！"), MessageService::Information);
         edtSFZcode_->setFocus();
         return false;
     }
-    if (!editing_ && TraineeStore::linkNumberTaken(dm_, linkNumber_)) linkNumber_ = TraineeStore::nextLinkNumber(dm_);
-
-    const PictureStore::Stored photo = PictureStore::forSave(picture_, pictureName_);
-    const QString name = edtName_->text().trimmed();
-    TraineeStore::Values values = {
-        {QStringLiteral("F_mainID"), linkNumber_},
-        {QStringLiteral("F_code"), edtcode_->text().trimmed()},
-        {QStringLiteral("F_name"), name},
-        {QStringLiteral("F_SFZcode"), edtSFZcode_->text().trimmed()},
-        {QStringLiteral("F_BMdate"), dtpBMdate_->date().toString(Qt::ISODate)},
-        {QStringLiteral("F_JTaddress"), edtJTaddress_->text().trimmed()},
-        {QStringLiteral("F_BKcarType"), cbbBKcarType_->currentText().trimmed()},
-        {QStringLiteral("F_Sex"), sex_->checkedId() == 0 ? kMale : kFemale},
-        {QStringLiteral("F_ZKZdate"), dtpZKZdate_->storedValue()},
-        {QStringLiteral("F_LXphone"), edtLXphone_->text().trimmed()},
-        {QStringLiteral("F_JLemp"), cbeJLemp_->text().trimmed()},
-        {QStringLiteral("F_CPcode"), cbeCPcode_->text().trimmed()},
-        {QStringLiteral("F_SKdate"), dtpSKdate_->storedValue()},
-        {QStringLiteral("F_SKprice"), ceSKprice_->value()},
-        {QStringLiteral("F_TKdate"), dtpTKdate_->storedValue()},
-        {QStringLiteral("F_TKprice"), ceTKprice_->value()},
-        {QStringLiteral("F_memo1"), memo1_->toPlainText().trimmed()},
-        {QStringLiteral("F_useFlag"), int(cbUseFlag_->isChecked())},
-        {QStringLiteral("F_kemu1"), int(cbKemu1_->isChecked())},
-        {QStringLiteral("F_kemu1CJ"), rceKemu1CJ_->value()},
-        {QStringLiteral("F_KM1date"), dtpKm1Date_->storedValue()},
-        {QStringLiteral("F_ZK1"), int(cbZK1_->isChecked())},
-        {QStringLiteral("F_ZKdate"), dtpZKdate_->storedValue()},
-        {QStringLiteral("F_7x3"), int(cb7x3_->isChecked())},
-        {QStringLiteral("F_7x3date"), dtp7x3date_->storedValue()},
-        {QStringLiteral("F_kemu3"), int(cbKemu3_->isChecked())},
-        {QStringLiteral("F_KM3date"), dtpKM3date_->storedValue()},
-        {QStringLiteral("F_empName"), cbeEmpName_->text().trimmed()},
-        {QStringLiteral("F_empImage"), photo.blob},
-        {QStringLiteral("F_ImagePath"), photo.fileName},
-    };
-    for (int i = 0; i < 5; ++i) values.append({QStringLiteral("F_ZF%1").arg(i + 1), edtZF_[i]->text()});
-    for (int i = 0; i < 3; ++i) values.append({QStringLiteral("F_SZ%1").arg(i + 1), rceSZ_[i]->value()});
-    for (int i = 0; i < 3; ++i) values.append({QStringLiteral("F_RQ%1").arg(i + 1), dtpRQ_[i]->storedValue()});
-    // Without the audit right the stored state goes back exactly as it was read, NULL included.
-    values.append({QStringLiteral("F_SKflag"),
-                   currentOperator().canAuditPayments ? QVariant(rgSKflag_->checkedId()) : storedPaymentState_});
-
-    if (!TraineeStore::write(dm_, editing_ ? rowKey_ : 0, values)) {
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessageService::Error);
-        return false;
-    }
-    list_.reloadAndShow(name);
-    if (!editing_ && CheckBox1_->isChecked()) {
-        resetForNew();
-        edtName_->setFocus();
-    } else {
-        accept();
-    }
+    if (!isEditing() && TraineeStore::linkNumberTaken(dm(), linkNumber_))
+        linkNumber_ = TraineeStore::nextLinkNumber(dm());
     return true;
 }
 
-void TfrmCltEdit::navigate(TraineeListAccess::Navigation to) {
-    if (!editing_ || !list_.moveTo(to)) return;
-    loadTrainee(TraineeStore::read(dm_, list_.currentTraineeId()));
+bool TfrmCltEdit::write(QSqlDatabase db) {
+    const PictureStore::Stored photo = PictureStore::forSave(picture_, pictureName_);
+    RecordWriter::Values values = binding_.values();
+    values.append({QStringLiteral("F_mainID"), linkNumber_});
+    values.append({QStringLiteral("F_code"), edtcode_->text().trimmed()});
+    values.append({QStringLiteral("F_empImage"), photo.blob});
+    values.append({QStringLiteral("F_ImagePath"), photo.fileName});
+    // Without the audit right the stored state goes back exactly as it was read, NULL included.
+    values.append({QStringLiteral("F_SKflag"),
+                   currentOperator().canAuditPayments ? QVariant(rgSKflag_->checkedId()) : storedPaymentState_});
+    return RecordWriter::write(db, QStringLiteral("T_employee"), isEditing() ? rowKey_ : 0, values);
 }
+
+void TfrmCltEdit::showSaved() { records()->reopenAt(QStringLiteral("F_name"), edtName_->text().trimmed()); }
+
+QWidget* TfrmCltEdit::firstInput() const { return edtName_; }
 
 void TfrmCltEdit::loadPicture() {
     TfrmImageDisp window(this);
@@ -348,7 +287,7 @@ void TfrmCltEdit::showEvent(QShowEvent* event) {
     for (int i = 0; i < 11; ++i) customLabels_[i]->setText(op.customSettings.value(i) + QStringLiteral("："));
     ceSKprice_->setDisplayFormat(op.moneyFormat);
     ceTKprice_->setDisplayFormat(op.moneyFormat);
-    QDialog::showEvent(event);
+    EditorFrame::showEvent(event);
 }
 
 bool TfrmCltEdit::eventFilter(QObject* watched, QEvent* event) {
@@ -356,7 +295,7 @@ bool TfrmCltEdit::eventFilter(QObject* watched, QEvent* event) {
         loadPicture();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return EditorFrame::eventFilter(watched, event);
 }
 
 void TfrmCltEdit::limitInputs() {
@@ -385,16 +324,10 @@ void TfrmCltEdit::buildInputs() {
     // A row as high as the inputs beside it.
     sexBox->setFlat(true);
     sexBox->layout()->setContentsMargins(0, 0, 0, 0);
-    auto* carTypeBox = new QWidget(this);
-    cbbBKcarType_ = named(new QComboBox(carTypeBox), "cbbBKcarType");
-    cbbBKcarType_->setEditable(true);
-    auto* sbBKcarType = named(new QToolButton(carTypeBox), "sbBKcarType");
-    sbBKcarType->setText(QStringLiteral("..."));
-    sbBKcarType->setToolTip(QStringLiteral("报考车型资料"));
-    sbBKcarType->setFocusPolicy(Qt::NoFocus);
-    connect(sbBKcarType, &QToolButton::clicked, this, [this] {
-        TDLGcodeNewXZ::pick(dm_, this, QStringLiteral("bkcartype"), QStringLiteral("报考车型资料"), cbbBKcarType_);
-    });
+    carType_ = new CodeCombo(QStringLiteral("cbbBKcarType"), QStringLiteral("sbBKcarType"),
+                             QStringLiteral("报考车型资料"), this);
+    cbbBKcarType_ = carType_->combo();
+    TDLGcodeNewXZ::attach(dm(), carType_, QStringLiteral("bkcartype"), QStringLiteral("报考车型资料"));
     dtpZKZdate_ = optionalDate("dtpZKZdate", this);
     edtLXphone_ = lineEdit("edtLXphone", this);
     cbeJLemp_ = pickInput("cbeJLemp", this);
@@ -473,44 +406,19 @@ void TfrmCltEdit::buildInputs() {
     auto* clearButton = new QToolButton(this);
     clearButton->setDefaultAction(action2);
 
-    CheckBox1_ = checkBox("CheckBox1", QStringLiteral("连续新增"), this);
-    DBNavigator1_ = named(new QWidget(this), "DBNavigator1");
-    auto* navigator = new QHBoxLayout(DBNavigator1_);
-    navigator->setContentsMargins(0, 0, 0, 0);
-    using Nav = TraineeListAccess::Navigation;
-    const std::pair<const char*, Nav> moves[] = {
-        {"nbFirst", Nav::First}, {"nbPrior", Nav::Prior}, {"nbNext", Nav::Next}, {"nbLast", Nav::Last}};
-    const QString arrows[] = {QStringLiteral("|◀"), QStringLiteral("◀"), QStringLiteral("▶"), QStringLiteral("▶|")};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = named(new QToolButton(DBNavigator1_), moves[i].first);
-        b->setText(arrows[i]);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, to = moves[i].second] { navigate(to); });
-        navigator->addWidget(b);
-    }
-    Button1_ = named(new QPushButton(QStringLiteral("确定"), this), "Button1");
-    Button2_ = named(new QPushButton(QStringLiteral("取消"), this), "Button2");
-    for (QPushButton* b : {Button1_, Button2_}) b->setAutoDefault(false);
-    connect(Button1_, &QPushButton::clicked, this, &TfrmCltEdit::save);
-    connect(Button2_, &QPushButton::clicked, this, &QDialog::reject);
-
     // Personal data and licence class in two columns, the photo on the right.
     auto* top = new QGridLayout;
     const auto pair = [top](int row, int column, const QString& caption, QWidget* input, int span = 1) {
         top->addWidget(new QLabel(caption), row, column * 2);
         top->addWidget(input, row, column * 2 + 1, 1, span);
     };
-    auto* carType = new QHBoxLayout(carTypeBox);
-    carType->setContentsMargins(0, 0, 0, 0);
-    carType->addWidget(cbbBKcarType_, 1);
-    carType->addWidget(sbBKcarType);
     pair(0, 0, QStringLiteral("姓    名："), edtName_);
     pair(0, 1, QStringLiteral("档案编号："), edtcode_);
     pair(1, 0, QStringLiteral("身份证号："), edtSFZcode_);
     pair(1, 1, QStringLiteral("报名时间："), dtpBMdate_);
     pair(2, 0, QStringLiteral("家庭住址："), edtJTaddress_, 3);
     pair(3, 0, QStringLiteral("性    别："), sexBox);
-    pair(3, 1, QStringLiteral("报考车型："), carTypeBox);
+    pair(3, 1, QStringLiteral("报考车型："), carType_);
     pair(4, 0, QStringLiteral("准考证时间："), dtpZKZdate_);
     pair(4, 1, QStringLiteral("联系方式："), edtLXphone_);
     pair(5, 0, QStringLiteral("教 练 员："), cbeJLemp_);
@@ -547,17 +455,10 @@ void TfrmCltEdit::buildInputs() {
     auto* lower = new QHBoxLayout;
     lower->addWidget(pages, 1);
     lower->addWidget(paymentBox, 0, Qt::AlignBottom);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox1_);
-    bottom->addWidget(DBNavigator1_);
-    bottom->addStretch();
-    bottom->addWidget(Button1_);
-    bottom->addWidget(Button2_);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(exams);
     layout->addLayout(lower, 1);
-    layout->addLayout(bottom);
+    layout->addWidget(buttonBar());
     resize(720, 640);
 }

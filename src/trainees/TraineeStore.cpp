@@ -3,12 +3,10 @@
 #include <QSqlQuery>
 
 #include "DataDm.h"
-#include "Transaction.h"
+#include "RecordWriter.h"
 
 QSqlRecord TraineeStore::read(TdmData& dm, qint64 id) {
-    QSqlQuery q(dm.database());
-    if (!dm.OpenSQL(q, QStringLiteral("select * from T_employee where F_ID = ?"), {id}) || !q.next()) return {};
-    return q.record();
+    return RecordWriter::read(dm.database(), QStringLiteral("T_employee"), id);
 }
 
 qint64 TraineeStore::nextLinkNumber(TdmData& dm) {
@@ -40,31 +38,4 @@ bool TraineeStore::idCardTaken(TdmData& dm, const QString& idCard, qint64 ownId)
     return !number.isEmpty() &&
            dm.QueryInt(QStringLiteral("select F_ID from T_employee where F_SFZcode = ? and F_ID <> ?"),
                        {number, ownId}) > 0;
-}
-
-bool TraineeStore::write(TdmData& dm, qint64 id, const Values& values) {
-    QStringList columns;
-    QVariantList params;
-    for (const auto& [column, value] : values) {
-        columns << column;
-        params << value;
-    }
-    QString sql;
-    if (id > 0) {
-        sql = QStringLiteral("update T_employee set ") + columns.join(QStringLiteral(" = ?, ")) +
-              QStringLiteral(" = ? where F_ID = ?");
-        params << id;
-    } else {
-        sql = QStringLiteral("insert into T_employee (") + columns.join(QStringLiteral(", ")) +
-              QStringLiteral(") values (") + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
-    }
-    QSqlDatabase db = dm.database();
-    Transaction transaction(db);
-    if (!transaction.active()) return false;
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) return false;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-    if (!q.exec()) return false;
-    q.finish();
-    return transaction.commit();
 }

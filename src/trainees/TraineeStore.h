@@ -11,12 +11,9 @@
 class TdmData;
 
 // The trainee editor's work on T_employee that needs no window: numbering,
-// the duplicate checks and the one statement that writes a trainee.
+// the duplicate checks.
 class TraineeStore {
 public:
-    // Column and value pairs of one trainee, in the order they are written.
-    using Values = QList<std::pair<QString, QVariant>>;
-
     // The trainee's whole row, picture included; an empty record when there is none.
     static QSqlRecord read(TdmData& dm, qint64 id);
 
@@ -33,8 +30,4 @@ public:
     // True when a trainee other than ownId holds the number; blank numbers are never taken.
     static bool fileNumberTaken(TdmData& dm, const QString& fileNumber, qint64 ownId);
     static bool idCardTaken(TdmData& dm, const QString& idCard, qint64 ownId);
-
-    // One INSERT (id 0) or UPDATE of the row with the key, in a transaction.
-    // False when it failed; nothing is written then.
-    static bool write(TdmData& dm, qint64 id, const Values& values);
 };

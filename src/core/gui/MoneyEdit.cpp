@@ -13,6 +13,12 @@ QString plainNumber(const QString& text) {
     return QString(text).remove(notNumber);
 }
 
+// What a typed amount may carry besides its number.
+QString withoutDecoration(const QString& text) {
+    static const QRegularExpression decoration(QStringLiteral("[\\s,，￥¥$]"));
+    return QString(text).remove(decoration);
+}
+
 }  // namespace
 
 MoneyEdit::MoneyEdit(QWidget* parent) : QDoubleSpinBox(parent) {
@@ -39,4 +45,11 @@ QValidator::State MoneyEdit::validate(QString& text, int&) const {
     bool ok = false;
     number.toDouble(&ok);
     return ok ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+std::optional<double> MoneyEdit::amount() const {
+    bool ok = false;
+    const double number = withoutDecoration(text()).toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return number;
 }

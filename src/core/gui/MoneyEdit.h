@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDoubleSpinBox>
+#include <optional>
 
 // A money amount kept to four decimal places and shown in the school's money
 // format (for example "￥,0.00"); typing accepts plain digits as well.
@@ -11,6 +12,9 @@ public:
 
     void setDisplayFormat(const QString& format);
     QString displayFormat() const { return format_; }
+    // The amount the input shows, currency signs, blanks and thousands separators
+    // set aside; nothing when the text is not a number.
+    std::optional<double> amount() const;
 
     QString textFromValue(double value) const override;
     double valueFromText(const QString& text) const override;

@@ -1,0 +1,36 @@
+#include "RecordWriter.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+QSqlRecord RecordWriter::read(QSqlDatabase db, const QString& table, qint64 key) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select * from %1 where F_ID = ?").arg(table));
+    q.addBindValue(key);
+    if (!q.exec() || !q.next()) return {};
+    return q.record();
+}
+
+bool RecordWriter::write(QSqlDatabase db, const QString& table, qint64 key, const Values& values) {
+    QStringList columns;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        columns << column;
+        params << value;
+    }
+    QString sql;
+    if (key > 0) {
+        sql = QStringLiteral("update %1 set %2 = ? where F_ID = ?").arg(table, columns.join(QStringLiteral(" = ?, ")));
+        params << key;
+    } else {
+        sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(table, columns.join(QStringLiteral(", ")),
+                       QStringList(columns.size(), QStringLiteral("?")).join(u','));
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) return false;
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+    const bool ok = q.exec();
+    q.finish();
+    return ok;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TraineeRecordEditor.h"
+
+class CodeCombo;
+class OptionalDateEdit;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+
+// A make-up exam of the main window's current trainee, opened from the
+// make-up pane. On request the result also goes into the trainee's own exam
+// flag and date, in the same transaction as the record.
+class TfrmBKrecEdit : public TraineeRecordEditor {
+    Q_OBJECT
+public:
+    TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& records, QWidget* parent = nullptr);
+
+    // The pane's one call: mode 0 a new record, 1 the pane's current record.
+    static void run(TdmData& dm, int mode, RecordCursor& trainees, RecordCursor& records, QWidget* parent);
+
+protected:
+    void fillLists() override;
+    void afterLoad() override;
+    bool check() override;
+    bool writeAlso(QSqlDatabase db) override;
+    void showSaved() override;
+    QWidget* firstInput() const override;
+
+private:
+    bool updateOffered() const;
+    void showUpdateBox();
+
+    QComboBox* cbbItemName_;
+    OptionalDateEdit* dtpBKdate_;
+    QButtonGroup* passed_;
+    CodeCombo* fzemp_;
+    QPlainTextEdit* memo1_;
+    QCheckBox* cbGXflag_;
+    bool traineeUpdated_ = false;
+};

@@ -1,0 +1,91 @@
+#include "TraineeRecordEditor.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "CurrentOperator.h"
+#include "DataDm.h"
+#include "RecordWriter.h"
+#include "TraineeStore.h"
+#include "TraineeSummary.h"
+
+TraineeRecordEditor::TraineeRecordEditor(TdmData& dm, RecordCursor& trainees, RecordCursor& records,
+                                         const QString& caption, const QString& table, QWidget* parent)
+    : EditorFrame(dm, &records, caption, parent), trainees_(trainees), table_(table) {
+    summary_ = new TraineeSummary(this);
+    summary_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("汉")) * 16);
+    form_ = new QGridLayout;
+    auto* right = new QVBoxLayout;
+    right->addLayout(form_, 1);
+    right->addWidget(buttonBar());
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(summary_);
+    layout->addLayout(right, 1);
+}
+
+void TraineeRecordEditor::addRow(const QString& label, QWidget* input) {
+    const int row = form_->rowCount();
+    form_->addWidget(new QLabel(label, this), row, 0, Qt::AlignTop | Qt::AlignLeft);
+    form_->addWidget(input, row, 1);
+}
+
+void TraineeRecordEditor::addEditDate(const QString& label) {
+    editDate_ = new QDateEdit(this);
+    editDate_->setObjectName(QStringLiteral("dtpEditDate"));
+    editDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    editDate_->setCalendarPopup(true);
+    addRow(label, editDate_);
+}
+
+void TraineeRecordEditor::addOperator(const QString& label) {
+    operator_ = new QLineEdit(this);
+    operator_->setObjectName(QStringLiteral("edtOperName"));
+    operator_->setReadOnly(true);
+    operator_->setFocusPolicy(Qt::NoFocus);
+    addRow(label, operator_);
+}
+
+qint64 TraineeRecordEditor::traineeId() const { return trainees_.value(QStringLiteral("F_ID")).toLongLong(); }
+
+void TraineeRecordEditor::loadCurrent() {
+    summary_->show(TraineeStore::read(dm(), traineeId()));
+    key_ = records()->value(QStringLiteral("F_ID")).toLongLong();
+    const QSqlRecord row = RecordWriter::read(dm().database(), table_, key_);
+    binding_.load(row);
+    if (editDate_) {
+        const QDate stored = QDate::fromString(row.value(QStringLiteral("F_editDate")).toString().left(10), Qt::ISODate);
+        editDate_->setDate(stored.isValid() ? stored : QDate::currentDate());
+    }
+    if (operator_) operator_->setText(row.value(QStringLiteral("F_operName")).toString());
+    afterLoad();
+}
+
+void TraineeRecordEditor::resetInputs() {
+    summary_->show(TraineeStore::read(dm(), traineeId()));
+    key_ = 0;
+    binding_.reset();
+    if (editDate_) editDate_->setDate(QDate::currentDate());
+    if (operator_) operator_->setText(currentOperator().name);
+    afterLoad();
+}
+
+bool TraineeRecordEditor::write(QSqlDatabase db) {
+    RecordWriter::Values values = binding_.values();
+    // Whatever the record date shows, the record keeps the time it was saved.
+    values.append({QStringLiteral("F_editDate"),
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+    values.append({QStringLiteral("F_operName"), currentOperator().name});
+    if (!isEditing())
+        values.prepend({QStringLiteral("F_mainID"), trainees_.value(QStringLiteral("F_mainID")).toLongLong()});
+    return RecordWriter::write(db, table_, isEditing() ? key_ : 0, values) && writeAlso(db);
+}
+
+void TraineeRecordEditor::showSaved() {
+    // A new record: the pane's last row, as the pane's order has it.
+    records()->reopenAt(QStringLiteral("F_ID"), isEditing() ? QVariant(key_) : QVariant());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSqlRecord>
+
+#include "EditorFrame.h"
+#include "RecordBinding.h"
+
+class QDateEdit;
+class QGridLayout;
+class QLineEdit;
+class TraineeSummary;
+
+// The frame of the editors of one trainee's own records (make-up exams,
+// payments, reminders), opened from the main window's detail panes: the
+// trainee's summary on the left, the record's inputs on the right. A record
+// belongs to the list's current trainee, carries the time of its last save and
+// the operator who saved it, and after a save the pane stands on it.
+class TraineeRecordEditor : public EditorFrame {
+    Q_OBJECT
+public:
+    TraineeRecordEditor(TdmData& dm, RecordCursor& trainees, RecordCursor& records, const QString& caption,
+                        const QString& table, QWidget* parent);
+
+protected:
+    // The inputs' grid: label in column 0, input in column 1.
+    QGridLayout* form() const { return form_; }
+    void addRow(const QString& label, QWidget* input);
+    RecordBinding& binding() { return binding_; }
+    RecordCursor& trainees() const { return trainees_; }
+    qint64 traineeId() const;
+    // The record date (display only) and the operator box (read-only), as rows of the form.
+    QDateEdit* editDate() const { return editDate_; }
+    void addEditDate(const QString& label);
+    void addOperator(const QString& label);
+
+    void loadCurrent() override;
+    void resetInputs() override;
+    bool write(QSqlDatabase db) override;
+    void showSaved() override;
+    // Statements that go with the record in its transaction.
+    virtual bool writeAlso(QSqlDatabase) { return true; }
+    virtual void afterLoad() {}
+
+private:
+    RecordCursor& trainees_;
+    QString table_;
+    qint64 key_ = 0;
+    RecordBinding binding_;
+    TraineeSummary* summary_;
+    QGridLayout* form_;
+    QDateEdit* editDate_ = nullptr;
+    QLineEdit* operator_ = nullptr;
+};

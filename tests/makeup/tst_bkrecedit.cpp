@@ -1,0 +1,264 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+#include "CurrentOperator.h"
+#include "DataDm.h"
+#include "DataGrid.h"
+#include "FrmBKrecEdit.h"
+#include "GridCursor.h"
+#include "OptionalDateEdit.h"
+#include "ScriptedMessageService.h"
+#include "TestHome.h"
+#include "TypeText.h"
+
+// The make-up editor over real grids: the trainee list and the trainee's make-up pane.
+class TestBKrecEdit : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestHome> home;
+    std::unique_ptr<DataGrid> traineeGrid, paneGrid;
+    std::unique_ptr<GridCursor> trainees, pane;
+    std::unique_ptr<TfrmBKrecEdit> editor;
+    qint64 traineeId = 0;
+    TdmData& dm() { return home->dm(); }
+
+    void openPane() {
+        paneGrid->open(dm(), QStringLiteral("select * from t_BKrec where F_mainID = 37 order by F_editDate"));
+    }
+    TfrmBKrecEdit& open(int mode) {
+        editor = std::make_unique<TfrmBKrecEdit>(dm(), *trainees, *pane);
+        editor->prepare(EditorFrame::Mode(mode));
+        editor->show();
+        return *editor;
+    }
+    template <class W = QWidget>
+    W* input(const char* name) {
+        W* w = editor->findChild<W*>(QLatin1String(name));
+        if (!w) qWarning("no input %s", name);
+        return w;
+    }
+    QComboBox* subject() { return input<QComboBox>("cbbItemName"); }
+    void typeSubject(const QString& text) {
+        subject()->lineEdit()->selectAll();
+        QTest::keyClick(subject(), Qt::Key_Delete);
+        typeText(subject()->lineEdit(), text);
+    }
+    // Ticks the make-up date and types it.
+    void setExamDate(const QString& date) {
+        auto* dates = input<OptionalDateEdit>("dtpBKdate");
+        if (!dates->isSet()) QTest::mouseClick(dates->checkBox(), Qt::LeftButton, {}, QPoint(5, 5));
+        QDateEdit* edit = dates->dateEdit();
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(edit, date.left(4));
+        edit->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(edit, date.mid(5, 2));
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(edit, date.mid(8, 2));
+    }
+    void choose(const QString& result) {
+        for (auto* r : input("RadioGroup1")->findChildren<QRadioButton*>())
+            if (r->text() == result) QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    void tickUpdate() {
+        auto* box = input<QCheckBox>("cbGXflag");
+        if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    void ok() { QTest::mouseClick(input<QPushButton>("Button1"), Qt::LeftButton); }
+    QString trainee(const char* column) {
+        return dm().QueryText(QStringLiteral("select %1 from T_employee where F_ID = ?").arg(QLatin1String(column)),
+                              {traineeId});
+    }
+    int records() { return int(dm().QueryInt(QStringLiteral("select count(*) from t_BKrec"))); }
+
+private Q_SLOTS:
+    void init() {
+        home = std::make_unique<TestHome>();
+        QVERIFY(home->ok());
+        QVERIFY(dm().RunSQL(QStringLiteral("insert into T_employee (F_mainID, F_name, F_code, F_kemu3, F_KM3date) "
+                                           "values (37, '李四', 'Y201205001', 1, '2012-01-02')")));
+        traineeId = dm().QueryInt(QStringLiteral("select F_ID from T_employee where F_mainID = 37"));
+        traineeGrid = std::make_unique<DataGrid>();
+        const auto openTrainees = [this] {
+            traineeGrid->open(dm(), QStringLiteral("select * from T_employee order by F_ID"));
+        };
+        openTrainees();
+        trainees = std::make_unique<GridCursor>(traineeGrid.get(), openTrainees);
+        paneGrid = std::make_unique<DataGrid>();
+        openPane();
+        pane = std::make_unique<GridCursor>(paneGrid.get(), [this] { openPane(); });
+        OperatorValues op;
+        op.name = QStringLiteral("王五");
+        setCurrentOperator(op);
+    }
+    void cleanup() { editor.reset(); }
+
+    void newRecordShowsTheTraineeAndTheOperator() {
+        open(0);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("学员补考记录 - 新增"));
+        QVERIFY(input<QPlainTextEdit>("Memo2")->toPlainText().contains(QStringLiteral("  姓    名:李四")));
+        QCOMPARE(input<QLineEdit>("edtOperName")->text(), QStringLiteral("王五"));
+        QVERIFY(!input("cbGXflag")->isVisibleTo(editor.get()));
+        QVERIFY(input("CheckBox1")->isVisibleTo(editor.get()));
+        QVERIFY(!input("DBNavigator1")->isVisibleTo(editor.get()));
+    }
+
+    // The result goes into the trainee's flag and date with the record, in one save;
+    // a failed make-up clears an earlier pass.
+    void resultUpdatesTheTrainee_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("passed") << QStringLiteral("通  过") << QStringLiteral("1");
+        QTest::newRow("failed") << QStringLiteral("未通过") << QStringLiteral("0");
+    }
+    void resultUpdatesTheTrainee() {
+        QFETCH(QString, result);
+        QFETCH(QString, flag);
+        ScriptedMessageService::Scope messages;
+        QVERIFY(dm().RunSQL(QStringLiteral("update T_employee set F_kemu3 = ?"), {flag == u"1" ? 0 : 1}));
+        open(0);
+        typeSubject(QStringLiteral("科目三"));
+        setExamDate(QStringLiteral("2012-05-20"));
+        choose(result);
+        QVERIFY(input("cbGXflag")->isVisibleTo(editor.get()));
+        tickUpdate();
+        ok();
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(trainee("F_kemu3"), flag);
+        QCOMPARE(trainee("F_KM3date"), QStringLiteral("2012-05-20"));
+        QCOMPARE(dm().QueryText(QStringLiteral("select F_ItemName || '|' || F_BKdate || '|' || F_IFtg || '|' || "
+                                               "F_mainID || '|' || F_operName from t_BKrec")),
+                 QStringLiteral("科目三|2012-05-20|%1|37|王五").arg(flag));
+        QVERIFY(messages->messages.isEmpty());
+        // The pane stands on the new record.
+        QCOMPARE(pane->rowCount(), 1);
+        QCOMPARE(pane->value(QStringLiteral("F_ItemName")).toString(), QStringLiteral("科目三"));
+    }
+
+    // No make-up date: no update box, and the trainee stays as it was whatever was ticked before.
+    void noExamDateChangesNothing() {
+        open(0);
+        typeSubject(QStringLiteral("科目三"));
+        setExamDate(QStringLiteral("2012-05-20"));
+        tickUpdate();
+        choose(QStringLiteral("未通过"));
+        QTest::mouseClick(input<OptionalDateEdit>("dtpBKdate")->checkBox(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!input("cbGXflag")->isVisibleTo(editor.get()));
+        ok();
+        QCOMPARE(records(), 1);
+        QCOMPARE(trainee("F_kemu3"), QStringLiteral("1"));
+        QCOMPARE(trainee("F_KM3date"), QStringLiteral("2012-01-02"));
+        QCOMPARE(dm().QueryText(QStringLiteral("select F_BKdate from t_BKrec")), QStringLiteral("1900-08-14"));
+    }
+
+    void fifthSubjectChangesNothing() {
+        open(0);
+        typeSubject(QStringLiteral("科目二"));
+        setExamDate(QStringLiteral("2012-05-20"));
+        choose(QStringLiteral("未通过"));
+        tickUpdate();
+        ok();
+        QCOMPARE(records(), 1);
+        QCOMPARE(trainee("F_kemu3"), QStringLiteral("1"));
+        QCOMPARE(trainee("F_KM3date"), QStringLiteral("2012-01-02"));
+    }
+
+    void emptySubjectIsRefused() {
+        ScriptedMessageService::Scope messages;
+        open(0);
+        ok();
+        QCOMPARE(messages->last(), QStringLiteral("项目名称不能为空！"));
+        QCOMPARE(messages->messages.last().kind, 0);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(records(), 0);
+    }
+
+    // The record date is shown, not stored: the record keeps the time it was saved.
+    void editStampIsTheSaveTime() {
+        open(0);
+        auto* date = input<QDateEdit>("dtpEditDate");
+        date->setFocus();
+        date->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(date, "2001");
+        QCOMPARE(date->date().year(), 2001);
+        typeSubject(QStringLiteral("科目一"));
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        ok();
+        const QString stamp = dm().QueryText(QStringLiteral("select F_editDate from t_BKrec"));
+        const QDateTime saved = QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QVERIFY2(saved.isValid(), qPrintable(stamp));
+        QVERIFY(saved >= before && saved <= QDateTime::currentDateTime());
+    }
+
+    // A trainee update that fails takes the record with it: nothing is written and the user is told.
+    void failingSaveRollsBackWhole() {
+        ScriptedMessageService::Scope messages;
+        QVERIFY(dm().RunSQL(QStringLiteral("create trigger refuse before update on T_employee "
+                                           "begin select raise(abort, 'refused'); end")));
+        open(0);
+        typeSubject(QStringLiteral("科目三"));
+        setExamDate(QStringLiteral("2012-05-20"));
+        choose(QStringLiteral("通  过"));
+        tickUpdate();
+        ok();
+        QCOMPARE(messages->last(), QStringLiteral("保存失败，请检测数据库连接！"));
+        QCOMPARE(messages->messages.last().kind, 3);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(records(), 0);
+        QCOMPARE(trainee("F_KM3date"), QStringLiteral("2012-01-02"));
+        QCOMPARE(subject()->currentText(), QStringLiteral("科目三"));
+    }
+
+    // 连续新增: each record belongs to the same trainee; the inputs start again, the update box keeps its tick.
+    void continuousEntryKeepsTheTrainee() {
+        open(0);
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QTest::mouseClick(input<QCheckBox>("CheckBox1"), Qt::LeftButton, {}, QPoint(5, 5));
+        typeSubject(QStringLiteral("科目一"));
+        ok();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(subject()->currentText(), QString());
+        QCOMPARE(QApplication::focusWidget(), input<QDateEdit>("dtpEditDate"));
+        typeSubject(QStringLiteral("桩考"));
+        ok();
+        QCOMPARE(dm().QueryText(QStringLiteral("select group_concat(F_ItemName || ':' || F_mainID, ' ') from "
+                                               "(select * from t_BKrec order by F_ID)")),
+                 QStringLiteral("科目一:37 桩考:37"));
+    }
+
+    // Editing: the navigator walks the pane and the editor shows the record it stands on.
+    void navigatorMovesThePane() {
+        for (const char* item : {"科目一", "桩考", "七选三"})
+            QVERIFY(dm().RunSQL(QStringLiteral("insert into t_BKrec (F_mainID, F_ItemName, F_editDate) "
+                                               "values (37, ?, '2020-01-0' || (select count(*) + 1 from t_BKrec))"),
+                                {QString::fromUtf8(item)}));
+        openPane();
+        paneGrid->setCurrentRow(0);
+        open(1);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("学员补考记录 - 修改"));
+        QCOMPARE(subject()->currentText(), QStringLiteral("科目一"));
+        QTest::mouseClick(input<QToolButton>("nbNext"), Qt::LeftButton);
+        QCOMPARE(paneGrid->currentRow(), 1);
+        QCOMPARE(subject()->currentText(), QStringLiteral("桩考"));
+        QTest::mouseClick(input<QToolButton>("nbLast"), Qt::LeftButton);
+        QCOMPARE(paneGrid->currentRow(), 2);
+        QCOMPARE(subject()->currentText(), QStringLiteral("七选三"));
+        // A change saved in edit mode stays on its record.
+        typeSubject(QStringLiteral("科目三"));
+        ok();
+        QCOMPARE(pane->value(QStringLiteral("F_ItemName")).toString(), QStringLiteral("科目三"));
+        QCOMPARE(records(), 3);
+    }
+};
+
+QTEST_MAIN(TestBKrecEdit)
+#include "tst_bkrecedit.moc"
