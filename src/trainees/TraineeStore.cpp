@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "DataDm.h"
-#include "Transaction.h"
+#include "SqlStatement.h"
 
 QSqlRecord TraineeStore::read(TdmData& dm, qint64 id) {
     QSqlQuery q(dm.database());
@@ -58,13 +58,5 @@ bool TraineeStore::write(TdmData& dm, qint64 id, const Values& values) {
         sql = QStringLiteral("insert into T_employee (") + columns.join(QStringLiteral(", ")) +
               QStringLiteral(") values (") + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
     }
-    QSqlDatabase db = dm.database();
-    Transaction transaction(db);
-    if (!transaction.active()) return false;
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) return false;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-    if (!q.exec()) return false;
-    q.finish();
-    return transaction.commit();
+    return execAllQuiet(dm.database(), {{sql, params}});
 }
