@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "CommandRegistry.h"
 #include "FrmOperLogin.h"
 #include "Report.h"
 #include "TraineeListAccess.h"
@@ -26,7 +27,7 @@ class TdmData;
 // command of the program in menus, tool bar and pop-up menus; the operator's
 // permissions decide which commands are shown. Closing it asks first and may
 // offer the automatic backup.
-class TFrmMain : public QMainWindow, public TraineeListAccess {
+class TFrmMain : public QMainWindow, public TraineeListAccess, public MainWindowLink {
     Q_OBJECT
 public:
     explicit TFrmMain(TdmData& dm, QWidget* parent = nullptr);
@@ -65,8 +66,10 @@ public:
     using AdvancedSearch = std::function<std::optional<SqlStatement>()>;
     void setAdvancedSearch(AdvancedSearch dialog) { advancedSearch_ = std::move(dialog); }
 
-    // TraineeListAccess, for the trainee editor.
+    // TraineeListAccess, for the trainee editor; MainWindowLink, for what the commands open.
     qint64 currentTraineeId() override;
+    bool locateTrainee(const QString& column, const QVariant& value) override;
+    bool runIfVisible(const QString& name) override;
     bool moveTo(Navigation to) override;
     void reloadAndShow(const QString& name) override;
 
@@ -86,10 +89,8 @@ private:
     void updateCount();
     void advancedClicked(bool pressed);
     void relogin();
-    bool runIfVisible(const QString& name);
+    CommandContext commandContext() { return {dm_, this, *this}; }
 
-    void changePassword();
-    void manageOperators();
     void editTrainee(int mode);
     void deleteTrainee();
     void saveTraineeLayout();
@@ -103,6 +104,7 @@ private:
     bool shownOnce_ = false;
     QHash<QString, QAction*> commands_;
     QHash<QString, QMenu*> menus_;
+    CommandRegistry registered_;
 
     SearchBar* search_ = nullptr;
     NavigationPanel* navigation_ = nullptr;
