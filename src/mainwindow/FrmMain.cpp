@@ -37,7 +37,6 @@
 #include "Helpers.h"
 #include "MessageService.h"
 #include "NavigationPanel.h"
-#include "ReportCommands.h"
 #include "SearchBar.h"
 #include "SubsystemCommands.h"
 #include "TableColumns.h"
@@ -283,13 +282,6 @@ void TFrmMain::connectCommands() {
     on("Action205", [this] { ChooseGridFields(trainees_); });
     on("Action206", &TFrmMain::saveTraineeLayout);
     on("Action301", [this] { ExportGridToExcel(trainees_, QStringLiteral("学员档案记录列表")); });
-    // The list's rows are copied only for a report that prints them all.
-    const auto listed = [this] {
-        return ReportCommands::MainTraineeList{currentTraineeId(), [this] { return gridSource(*trainees_, QStringLiteral("frxMain")); }};
-    };
-    on("Action302", [this, listed] { ReportCommands::openReportManager(dm_, report_, listed(), this); });
-    on("Action303", [this, listed] { ReportCommands::previewCurrentTrainee(dm_, report_, listed(), this); });
-    on("Action304", [this, listed] { ReportCommands::previewTraineeList(dm_, report_, listed(), this); });
     on("Action504", &TFrmMain::compactDatabase);
     on("Action505", &TFrmMain::chooseDatabaseFolder);
     on("miToolBar", [this](bool on) { toolBar_->setVisible(on); });
@@ -395,6 +387,8 @@ bool TFrmMain::moveTo(Navigation to) {
     trainees_->setCurrentRow(target);
     return true;
 }
+
+ReportSource TFrmMain::listedTrainees() { return gridSource(*trainees_, QStringLiteral("frxMain")); }
 
 bool TFrmMain::locateTrainee(const QString& column, const QVariant& value) { return trainees_->locate(column, value); }
 

@@ -7,7 +7,6 @@
 
 #include "CommandRegistry.h"
 #include "FrmOperLogin.h"
-#include "Report.h"
 #include "TraineeListAccess.h"
 #include "TraineeQuery.h"
 
@@ -68,6 +67,7 @@ public:
 
     // TraineeListAccess, for the trainee editor; MainWindowLink, for what the commands open.
     qint64 currentTraineeId() override;
+    ReportSource listedTrainees() override;
     bool locateTrainee(const QString& column, const QVariant& value) override;
     bool runIfVisible(const QString& name) override;
     bool moveTo(Navigation to) override;
@@ -116,5 +116,4 @@ private:
     SqlStatement statement_;
     bool advancedActive_ = false;
     AdvancedSearch advancedSearch_;
-    Report report_;
 };

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "ReportSource.h"
+
 class QWidget;
 class TdmData;
 
@@ -18,6 +20,8 @@ public:
 
     // F_ID of the trainee list's current trainee; 0 when the list is empty.
     virtual qint64 currentTraineeId() = 0;
+    // The listed trainees in the list's order as the report source "frxMain".
+    virtual ReportSource listedTrainees() = 0;
     // Makes the first listed trainee whose column holds the value current; false
     // when the list (as its filter stands) has none.
     virtual bool locateTrainee(const QString& column, const QVariant& value) = 0;
