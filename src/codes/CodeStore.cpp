@@ -2,40 +2,22 @@
 
 #include "DataDm.h"
 
-namespace {
-
-// A LIKE pattern that finds the text as typed: % and _ are escaped with '\'.
-QString containsPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(u'\\', QLatin1String("\\\\")).replace(u'%', QLatin1String("\\%")).replace(u'_', QLatin1String("\\_"));
-    return u'%' + escaped + u'%';
-}
-
-}  // namespace
-
 QStringList CodeStore::pickItems(TdmData& dm, const QString& typeKey) {
     return dm.FillItems(QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ?"),
                         {typeKey});
 }
 
-CodeStore::Statement CodeStore::pickerList(const QString& typeKey) {
+SqlStatement CodeStore::pickerList(const QString& typeKey) {
     return {QStringLiteral("select F_ID, F_name, F_code, F_type from t_code where (F_name <> '') and F_type = ? "
                            "order by F_name"),
             {typeKey}};
 }
 
-CodeStore::Statement CodeStore::search(const QString& typeKey, const QString& name, const QString& mnemonic) {
-    Statement s{QStringLiteral("select F_ID, F_name, F_code, F_type from t_code where F_type = ?"), {typeKey}};
-    if (!name.trimmed().isEmpty()) {
-        s.sql += QStringLiteral(" and F_name like ? escape '\\'");
-        s.params << containsPattern(name.trimmed());
-    }
-    if (!mnemonic.trimmed().isEmpty()) {
-        s.sql += QStringLiteral(" and F_code like ? escape '\\'");
-        s.params << containsPattern(mnemonic.trimmed());
-    }
-    s.sql += QStringLiteral(" order by F_ID");
-    return s;
+SqlStatement CodeStore::search(const QString& typeKey, const QString& name, const QString& mnemonic) {
+    SqlStatement s{QStringLiteral("select F_ID, F_name, F_code, F_type from t_code where F_type = ? "), {typeKey}};
+    if (!name.trimmed().isEmpty()) s.andContains(QStringLiteral("F_name"), name.trimmed());
+    if (!mnemonic.trimmed().isEmpty()) s.andContains(QStringLiteral("F_code"), mnemonic.trimmed());
+    return s.add(QStringLiteral("order by F_ID"));
 }
 
 qint64 CodeStore::add(TdmData& dm, const QString& typeKey, const QString& name) {

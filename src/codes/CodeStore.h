@@ -2,7 +2,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+
+#include "SqlStatement.h"
 
 class TdmData;
 
@@ -11,18 +12,13 @@ class TdmData;
 // spellings different windows use (xueLi, xueLI, xueli) reach the same codes.
 class CodeStore {
 public:
-    struct Statement {
-        QString sql;
-        QVariantList params;
-    };
-
     // A pick list's entries: an empty entry, then the distinct non-blank names.
     static QStringList pickItems(TdmData& dm, const QString& typeKey);
     // The picker's list when it opens: non-blank names in name order.
-    static Statement pickerList(const QString& typeKey);
+    static SqlStatement pickerList(const QString& typeKey);
     // The picker's search: codes whose name (and mnemonic code) contain the
     // trimmed texts as typed, blank names included, in stored order.
-    static Statement search(const QString& typeKey, const QString& name, const QString& mnemonic);
+    static SqlStatement search(const QString& typeKey, const QString& name, const QString& mnemonic);
     // Writes one code at once; its F_ID, or 0 when the write failed (already reported).
     static qint64 add(TdmData& dm, const QString& typeKey, const QString& name);
 };

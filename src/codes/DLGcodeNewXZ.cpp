@@ -97,7 +97,7 @@ void TDLGcodeNewXZ::attach(TdmData& dm, CodeCombo* list, const QString& typeKey,
 QString TDLGcodeNewXZ::pick(QComboBox* listBox) {
     QString output = listBox->currentText();
     added_ = false;
-    const CodeStore::Statement list = CodeStore::pickerList(typeKey_);
+    const SqlStatement list = CodeStore::pickerList(typeKey_);
     grid_->open(dm_, list.sql, list.params);
     if (!grid_->locate(QStringLiteral("F_name"), output) && grid_->rowCount() > 0) grid_->setCurrentRow(0);
     grid_->view()->setFocus();
@@ -117,7 +117,7 @@ QString TDLGcodeNewXZ::pick(QComboBox* listBox) {
 }
 
 void TDLGcodeNewXZ::search() {
-    const CodeStore::Statement s = CodeStore::search(typeKey_, edtname_->text(), edtcode_->text());
+    const SqlStatement s = CodeStore::search(typeKey_, edtname_->text(), edtcode_->text());
     grid_->open(dm_, s.sql, s.params);
 }
 
@@ -133,7 +133,7 @@ void TDLGcodeNewXZ::addCode() {
         const QSignalBlocker block(box);
         box->clear();
     }
-    const CodeStore::Statement s = CodeStore::search(typeKey_, QString(), QString());
+    const SqlStatement s = CodeStore::search(typeKey_, QString(), QString());
     grid_->open(dm_, s.sql, s.params);
     grid_->locate(QStringLiteral("F_ID"), id);
 }

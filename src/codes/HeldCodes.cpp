@@ -4,6 +4,7 @@
 
 #include "DataDm.h"
 #include "MessageService.h"
+#include "SqlStatement.h"
 #include "Transaction.h"
 
 HeldCodes::~HeldCodes() {
@@ -42,13 +43,12 @@ bool HeldCodes::save(const QString& typeKey) {
         QSqlQuery write(db);
         while (ok && q.next()) {
             const qint64 id = q.value(0).toLongLong();
-            ok = write.prepare(id > 0 ? QStringLiteral("update t_code set F_type = ?, F_name = ?, F_code = ? where F_ID = ?")
-                                      : QStringLiteral("insert into t_code (F_type, F_name, F_code) values (?, ?, ?)"));
-            write.addBindValue(typeKey);
-            write.addBindValue(q.value(1));
-            write.addBindValue(q.value(2));
-            if (id > 0) write.addBindValue(id);
-            ok = ok && write.exec();
+            const QVariantList values{typeKey, q.value(1), q.value(2)};
+            ok = id > 0 ? execQuiet(write, {QStringLiteral("update t_code set F_type = ?, F_name = ?, F_code = ? "
+                                                          "where F_ID = ?"),
+                                            values + QVariantList{id}})
+                        : execQuiet(write, {QStringLiteral("insert into t_code (F_type, F_name, F_code) values (?, ?, ?)"),
+                                            values});
         }
         q.finish();
         write.finish();

@@ -13,6 +13,7 @@
 #include "CurrentOperator.h"
 #include "MessageService.h"
 #include "Schema.h"
+#include "SqlStatement.h"
 #include "SqliteHandle.h"
 
 namespace {
@@ -108,9 +109,7 @@ bool TdmData::prepareAndExec(QSqlQuery& query, const QString& sql, const QVarian
     if (!db.isOpen()) return false;
     query = QSqlQuery(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) return false;
-    for (int i = 0; i < params.size(); ++i) query.bindValue(i, params[i]);
-    return query.exec();
+    return execQuiet(query, {sql, params});
 }
 
 bool TdmData::DeleteRecord(const QString& table, qint64 key) {
@@ -153,15 +152,7 @@ qint64 TdmData::QueryInt(const QString& sql, const QVariantList& params) {
 }
 
 bool TdmData::OpenSQL(QSqlQuery& query, const QString& sql, const QVariantList& params) {
-    QSqlDatabase db = database();
-    bool ok = db.isOpen();
-    if (ok) {
-        query = QSqlQuery(db);
-        query.setForwardOnly(true);
-        ok = query.prepare(sql);
-        for (int i = 0; ok && i < params.size(); ++i) query.bindValue(i, params[i]);
-        ok = ok && query.exec();
-    }
+    const bool ok = prepareAndExec(query, sql, params);
     if (!ok) ShowMess(kOpenFailed, 3);
     return ok;
 }

@@ -29,22 +29,18 @@
 #include "DataDm.h"
 #include "DataGrid.h"
 #include "DetailPanes.h"
-#include "DispFormPos.h"
 #include "FrmCltEdit.h"
-#include "FrmCodeMan.h"
-#include "FrmModPass.h"
-#include "FrmOperGl.h"
 #include "FrmRowArrangeGl.h"
 #include "GridExport.h"
 #include "GridLayout.h"
+#include "GridSource.h"
 #include "Helpers.h"
 #include "MessageService.h"
 #include "NavigationPanel.h"
-#include "ReportCommands.h"
 #include "SearchBar.h"
+#include "SubsystemCommands.h"
 #include "TableColumns.h"
 #include "TraineeScope.h"
-#include "TraineeSource.h"
 
 namespace {
 
@@ -80,7 +76,7 @@ bool offscreen() { return QGuiApplication::platformName() == QLatin1String("offs
 
 }  // namespace
 
-TFrmMain::TFrmMain(TdmData& dm, QWidget* parent) : QMainWindow(parent), dm_(dm) {
+TFrmMain::TFrmMain(TdmData& dm, QWidget* parent) : QMainWindow(parent), dm_(dm), registered_(subsystemCommands()) {
     setObjectName(QStringLiteral("TFrmMain"));
     setWindowTitle(programTitle() + versionText());
     createCommands();
@@ -270,9 +266,8 @@ void TFrmMain::connectCommands() {
     on("ToolButton1", &TFrmMain::relogin);
     on("miExit", &QWidget::close);
     on("tbClose", &QWidget::close);
-    on("Action102", &TFrmMain::changePassword);
-    on("Action103", &TFrmMain::manageOperators);
-    on("Action104", [this] { TFrmCodeMan::run(dm_, this); });
+    for (const QString& name : registered_.commands())
+        connect(command(name), &QAction::triggered, this, [this, name] { registered_.handler(name)(commandContext()); });
     on("Action201", [this] { editTrainee(TfrmCltEdit::NewTrainee); });
     on("Action202", [this] {
         if (traineeCount() == 0)
@@ -291,13 +286,6 @@ void TFrmMain::connectCommands() {
     on("Action205", [this] { ChooseGridFields(trainees_); });
     on("Action206", &TFrmMain::saveTraineeLayout);
     on("Action301", [this] { ExportGridToExcel(trainees_, QStringLiteral("学员档案记录列表")); });
-    // The list's rows are copied only for a report that prints them all.
-    const auto listed = [this] {
-        return ReportCommands::MainTraineeList{currentTraineeId(), [this] { return traineeSource(*trainees_); }};
-    };
-    on("Action302", [this, listed] { ReportCommands::openReportManager(dm_, report_, listed(), this); });
-    on("Action303", [this, listed] { ReportCommands::previewCurrentTrainee(dm_, report_, listed(), this); });
-    on("Action304", [this, listed] { ReportCommands::previewTraineeList(dm_, report_, listed(), this); });
     on("Action504", &TFrmMain::compactDatabase);
     on("Action505", &TFrmMain::chooseDatabaseFolder);
     on("miToolBar", [this](bool on) { toolBar_->setVisible(on); });
@@ -386,7 +374,11 @@ int TFrmMain::traineeCount() const { return trainees_->rowCount(); }
 
 void TFrmMain::focusTraineeGrid() { trainees_->view()->setFocus(); }
 
-qint64 TFrmMain::currentTraineeId() const { return traineeCursor_->value(QStringLiteral("F_ID")).toLongLong(); }
+qint64 TFrmMain::currentTraineeId() { return traineeCursor_->value(QStringLiteral("F_ID")).toLongLong(); }
+
+ReportSource TFrmMain::listedTrainees() { return gridSource(*trainees_, QStringLiteral("frxMain")); }
+
+bool TFrmMain::locateTrainee(const QString& column, const QVariant& value) { return trainees_->locate(column, value); }
 
 bool TFrmMain::runIfVisible(const QString& name) {
     QAction* action = command(name);
@@ -474,18 +466,6 @@ void TFrmMain::openReadme() {
     if (!offscreen()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void TFrmMain::changePassword() {
-    TfrmModPass window(dm_, this);
-    DispFormPos(&window, 1);
-    window.exec();
-}
-
-void TFrmMain::manageOperators() {
-    TfrmOperGl window(dm_, this);
-    DispFormPos(&window, 0);
-    window.exec();
-}
-
 void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownOnce_) return;
@@ -498,6 +478,7 @@ void TFrmMain::showEvent(QShowEvent* event) {
     applyCustomTitles(trainees_);
     panes_->setCurrentTab(0);
     navigation_->fill();
+    for (const CommandRegistry::Handler& step : registered_.atStart()) step(commandContext());
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "CommandRegistry.h"
 #include "FrmOperLogin.h"
 #include "GridCursor.h"
-#include "Report.h"
 #include "PaneHost.h"
 #include "TraineeQuery.h"
 
@@ -28,7 +28,7 @@ class TdmData;
 // command of the program in menus, tool bar and pop-up menus; the operator's
 // permissions decide which commands are shown. Closing it asks first and may
 // offer the automatic backup.
-class TFrmMain : public QMainWindow, public PaneHost {
+class TFrmMain : public QMainWindow, public PaneHost, public MainWindowLink {
     Q_OBJECT
 public:
     explicit TFrmMain(TdmData& dm, QWidget* parent = nullptr);
@@ -69,7 +69,11 @@ public:
 
     // The trainee list as the editors walk and reopen it.
     RecordCursor& traineeCursor() override { return *traineeCursor_; }
-    qint64 currentTraineeId() const;
+    // MainWindowLink, for what the commands open.
+    qint64 currentTraineeId() override;
+    ReportSource listedTrainees() override;
+    bool locateTrainee(const QString& column, const QVariant& value) override;
+    bool runIfVisible(const QString& name) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,10 +91,8 @@ private:
     void updateCount();
     void advancedClicked(bool pressed);
     void relogin();
-    bool runIfVisible(const QString& name);
+    CommandContext commandContext() { return {dm_, this, *this}; }
 
-    void changePassword();
-    void manageOperators();
     void editTrainee(int mode);
     void deleteTrainee();
     void saveTraineeLayout();
@@ -104,6 +106,7 @@ private:
     bool shownOnce_ = false;
     QHash<QString, QAction*> commands_;
     QHash<QString, QMenu*> menus_;
+    CommandRegistry registered_;
 
     SearchBar* search_ = nullptr;
     NavigationPanel* navigation_ = nullptr;
@@ -116,5 +119,4 @@ private:
     SqlStatement statement_;
     bool advancedActive_ = false;
     AdvancedSearch advancedSearch_;
-    Report report_;
 };

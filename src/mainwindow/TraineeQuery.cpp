@@ -1,10 +1,6 @@
 #include "TraineeQuery.h"
 
-#include <QSqlQuery>
-
 #include "DataDm.h"
-#include "TraineeScope.h"
-#include "Transaction.h"
 
 namespace TraineeQuery {
 
@@ -44,36 +40,18 @@ QString navigationColumn(int type) {
     return columns.value(type);
 }
 
-QString containsPattern(const QString& text) {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_') escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
-}
-
-SqlStatement build(const QString& selectList, const TraineeFilter& filter, const SqlCondition& scope) {
-    SqlStatement s;
-    s.sql = QStringLiteral("select ") + selectList + QStringLiteral(" from T_employee where (1=1) ");
-    scope.appendTo(s.sql, s.params);
+SqlStatement build(const QString& selectList, const TraineeFilter& filter, const SqlStatement& scope) {
+    SqlStatement s{QStringLiteral("select ") + selectList + QStringLiteral(" from T_employee where (1=1) "), {}};
+    s.andCondition(scope);
     const QString searchColumn = searchFieldColumn(filter.searchField);
-    if (!searchColumn.isEmpty()) {
-        // Added even for an empty text: it then hides trainees whose value is NULL.
-        s.sql += QStringLiteral("and %1 like ? escape '\\' ").arg(searchColumn);
-        s.params.append(containsPattern(filter.searchText.trimmed()));
-    }
-    if (!filter.includeFinished) s.sql += QStringLiteral("and F_useFlag = 0 ");
-    if (filter.paymentState > 0) {
-        s.sql += QStringLiteral("and F_SKflag = ? ");
-        s.params.append(filter.paymentState - 1);
-    }
+    // Added even for an empty text: it then hides trainees whose value is NULL.
+    if (!searchColumn.isEmpty()) s.andContains(searchColumn, filter.searchText.trimmed());
+    if (!filter.includeFinished) s.add(QStringLiteral("and F_useFlag = 0 "));
+    if (filter.paymentState > 0) s.add(QStringLiteral("and F_SKflag = ? "), {filter.paymentState - 1});
     const QString navColumn = navigationColumn(filter.navigationType);
-    if (filter.navigationValue && !navColumn.isEmpty()) {
-        s.sql += QStringLiteral("and %1 = ? ").arg(navColumn);
-        s.params.append(*filter.navigationValue);
-    }
-    s.sql += QStringLiteral(" order by F_code");
+    if (filter.navigationValue && !navColumn.isEmpty())
+        s.add(QStringLiteral("and %1 = ? ").arg(navColumn), {*filter.navigationValue});
+    s.add(QStringLiteral(" order by F_code"));
     return s;
 }
 
@@ -86,16 +64,10 @@ QString navigationListSql(int type) {
 }
 
 bool deleteTrainee(TdmData& dm, qint64 mainId) {
-    QSqlDatabase db = dm.database();
-    Transaction tx(db);
-    if (!tx.active()) return false;
-    for (const char* table : {"t_BKrec", "t_TXrec", "T_employee"}) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("delete from %1 where F_mainID = ?").arg(QLatin1String(table)));
-        q.addBindValue(mainId);
-        if (!q.exec()) return false;
-    }
-    return tx.commit();
+    QList<SqlStatement> deletes;
+    for (const char* table : {"t_BKrec", "t_TXrec", "T_employee"})
+        deletes.append({QStringLiteral("delete from %1 where F_mainID = ?").arg(QLatin1String(table)), {mainId}});
+    return execAllQuiet(dm.database(), deletes);
 }
 
 }  // namespace TraineeQuery

@@ -2,17 +2,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <optional>
 
-struct SqlCondition;
-class TdmData;
+#include "SqlStatement.h"
 
-// A statement with its bound values.
-struct SqlStatement {
-    QString sql;
-    QVariantList params;
-};
+class TdmData;
 
 // What narrows the main trainee list: the search bar, the finished switch, the
 // payment-state radio group and the navigation list.
@@ -36,13 +30,9 @@ const QStringList& navigationCaptions();
 QString navigationFillSql(int type);
 QString navigationColumn(int type);
 
-// The LIKE pattern that finds the text anywhere, with %, _ and the escape character
-// taken literally (used with "escape '\'").
-QString containsPattern(const QString& text);
-
 // The main list's statement: every trainee column but the photo, within the
 // operator's scope, narrowed by the filter, ordered by file number.
-SqlStatement build(const QString& selectList, const TraineeFilter& filter, const SqlCondition& scope);
+SqlStatement build(const QString& selectList, const TraineeFilter& filter, const SqlStatement& scope);
 
 // The navigation list's rows for a type: key 0 "全部", then 1, 2, ... per name
 // in the order the names come.

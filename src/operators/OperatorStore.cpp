@@ -4,18 +4,11 @@
 
 #include "DataDm.h"
 #include "Helpers.h"
-#include "Transaction.h"
+#include "SqlStatement.h"
 
 namespace OperatorStore {
 
 namespace {
-
-bool exec(QSqlDatabase& db, const QString& sql, const QVariantList& params) {
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) return false;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-    return q.exec();
-}
 
 QStringList firstColumn(TdmData& dm, const QString& sql, const QVariantList& params) {
     QStringList names;
@@ -51,38 +44,30 @@ Problem save(TdmData& dm, const OperatorForm& form, qint64 editedId) {
         if (!password) return Problem::PasswordNotHashed;
     }
 
-    QSqlDatabase db = dm.database();
-    Transaction tx(db);
-    if (!tx.active()) return Problem::SaveFailed;
     const QVariantList values{name,
                               form.memo,
                               form.disabled ? 1 : 0,
                               form.canAuditPayments ? 1 : 0,
                               form.traineeScope,
                               form.salesmanList.trimmed()};
-    bool ok;
+    QList<SqlStatement> writes;
     if (editedId == 0) {
-        ok = exec(db,
-                  QStringLiteral("insert into OperList(F_Name, F_mem, F_flag, F_xtFlag, F_empFlag, F_empName, "
-                                 "F_PassWord) values(?, ?, ?, ?, ?, ?, ?)"),
-                  values + QVariantList{*password});
+        writes.append({QStringLiteral("insert into OperList(F_Name, F_mem, F_flag, F_xtFlag, F_empFlag, F_empName, "
+                                      "F_PassWord) values(?, ?, ?, ?, ?, ?, ?)"),
+                       values + QVariantList{*password}});
     } else if (!password) {
-        ok = exec(db,
-                  QStringLiteral("update OperList set F_Name = ?, F_mem = ?, F_Flag = ?, F_xtFlag = ?, "
-                                 "F_empFlag = ?, F_empName = ? where F_ID = ?"),
-                  values + QVariantList{editedId});
+        writes.append({QStringLiteral("update OperList set F_Name = ?, F_mem = ?, F_Flag = ?, F_xtFlag = ?, "
+                                      "F_empFlag = ?, F_empName = ? where F_ID = ?"),
+                       values + QVariantList{editedId}});
     } else {
-        ok = exec(db,
-                  QStringLiteral("update OperList set F_Name = ?, F_mem = ?, F_Flag = ?, F_xtFlag = ?, "
-                                 "F_empFlag = ?, F_empName = ?, F_PassWord = ? where F_ID = ?"),
-                  values + QVariantList{*password, editedId});
+        writes.append({QStringLiteral("update OperList set F_Name = ?, F_mem = ?, F_Flag = ?, F_xtFlag = ?, "
+                                      "F_empFlag = ?, F_empName = ?, F_PassWord = ? where F_ID = ?"),
+                       values + QVariantList{*password, editedId}});
     }
-    ok = ok && exec(db, QStringLiteral("delete from OperLimit where F_OperName = ?"), {name});
-    for (const QString& permission : form.permissions) {
-        ok = ok && exec(db, QStringLiteral("insert into OperLimit(F_OperName, F_lmtName) values(?, ?)"),
-                        {name, permission});
-    }
-    return ok && tx.commit() ? Problem::None : Problem::SaveFailed;
+    writes.append({QStringLiteral("delete from OperLimit where F_OperName = ?"), {name}});
+    for (const QString& permission : form.permissions)
+        writes.append({QStringLiteral("insert into OperLimit(F_OperName, F_lmtName) values(?, ?)"), {name, permission}});
+    return execAllQuiet(dm.database(), writes) ? Problem::None : Problem::SaveFailed;
 }
 
 }  // namespace OperatorStore

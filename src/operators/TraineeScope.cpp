@@ -4,12 +4,6 @@
 
 #include "CurrentOperator.h"
 
-void SqlCondition::appendTo(QString& statement, QVariantList& values) const {
-    if (isEmpty()) return;
-    statement += QStringLiteral(" and (") + sql + QStringLiteral(") ");
-    values += params;
-}
-
 QStringList parseSalesmanList(const QString& stored) {
     QString text = stored.trimmed();
     QStringList parts;
@@ -26,8 +20,8 @@ QStringList parseSalesmanList(const QString& stored) {
     return parts;
 }
 
-SqlCondition traineeScopeCondition(const OperatorValues& op, const QString& salesmanColumn) {
-    SqlCondition c;
+SqlStatement traineeScopeCondition(const OperatorValues& op, const QString& salesmanColumn) {
+    SqlStatement c;
     if (op.traineeScope == 1) {
         c.sql = salesmanColumn + QStringLiteral(" = ?");
         c.params = {op.name};

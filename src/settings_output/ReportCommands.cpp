@@ -1,7 +1,9 @@
 #include "ReportCommands.h"
 
 #include <QSqlQuery>
+#include <memory>
 
+#include "CommandRegistry.h"
 #include "DataDm.h"
 #include "FrmReportDesign.h"
 #include "FrmReportGl.h"
@@ -139,6 +141,23 @@ TfrmReportPreview* previewTraineeList(TdmData& dm, Report& report, const MainTra
 
 TFrmReportGl* openReportManager(TdmData& dm, Report& report, MainTraineeList trainees, QWidget* parent) {
     return openModal(new TFrmReportGl(dm, report, std::move(trainees), parent));
+}
+
+void registerCommands(CommandRegistry& registry) {
+    const auto report = std::make_shared<Report>();
+    // The list's rows are copied only for a report that prints them all.
+    const auto listed = [](MainWindowLink& main) {
+        return MainTraineeList{main.currentTraineeId(), [&main] { return main.listedTrainees(); }};
+    };
+    registry.add(QStringLiteral("Action302"), [report, listed](const CommandContext& c) {
+        openReportManager(c.dm, *report, listed(c.main), c.parent);
+    });
+    registry.add(QStringLiteral("Action303"), [report, listed](const CommandContext& c) {
+        previewCurrentTrainee(c.dm, *report, listed(c.main), c.parent);
+    });
+    registry.add(QStringLiteral("Action304"), [report, listed](const CommandContext& c) {
+        previewTraineeList(c.dm, *report, listed(c.main), c.parent);
+    });
 }
 
 }  // namespace ReportCommands

@@ -7,6 +7,7 @@
 
 #include "Report.h"
 
+class CommandRegistry;
 class QWidget;
 class TdmData;
 class TFrmReportGl;
@@ -59,5 +60,9 @@ TFrmReportGl* openReportManager(TdmData& dm, Report& report, MainTraineeList tra
 // texts, so the rows go when the window closes.
 TfrmReportPreview* showPreview(TdmData& dm, Report& report, QWidget* parent);
 TfrmReportDesign* showDesigner(TdmData& dm, Report& report, QWidget* parent);
+
+// 报表设计 (Action302), 当前学员详细报表 (Action303) and 当前学员档案列表 (Action304)
+// on one report object that the three commands share.
+void registerCommands(CommandRegistry& registry);
 
 }  // namespace ReportCommands

@@ -58,7 +58,7 @@ private Q_SLOTS:
         addCodes(QStringLiteral("dept"), {QStringLiteral("100%部"), QStringLiteral("1000部"), QStringLiteral("a_b"),
                                           QStringLiteral("axb"), QStringLiteral("O'Neil部")});
         const auto names = [this](const QString& text) {
-            const CodeStore::Statement s = CodeStore::search(QStringLiteral("dept"), text, QString());
+            const SqlStatement s = CodeStore::search(QStringLiteral("dept"), text, QString());
             QSqlQuery q;
             QStringList out;
             if (dm().OpenSQL(q, s.sql, s.params))

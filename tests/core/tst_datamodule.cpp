@@ -5,6 +5,7 @@
 #include "CurrentOperator.h"
 #include "DataDm.h"
 #include "ScriptedMessageService.h"
+#include "SqlStatement.h"
 #include "TableColumns.h"
 #include "TestHome.h"
 #include "Transaction.h"
@@ -201,6 +202,61 @@ private Q_SLOTS:
             QVERIFY(tx.commit());
         }
         QCOMPARE(dm().QueryInt("select count(*) from t_code where F_type = 't'"), 1);
+    }
+
+    // Texts with the LIKE wildcards and the escape character find themselves only.
+    void statementContainsTakesTextLiterally_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("percent") << "0%" << QStringList{"100% 王"};
+        QTest::newRow("underscore") << "a_" << QStringList{"a_b"};
+        QTest::newRow("backslash") << "c\\d" << QStringList{"c\\d"};
+        QTest::newRow("quote") << "O'N" << QStringList{"O'Neil"};
+    }
+    void statementContainsTakesTextLiterally() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        for (const char* name : {"O'Neil", "100% 王", "100 王", "a_b", "axb", "c\\d", "cxd"})
+            QVERIFY(execQuiet(dm().database(), {"insert into T_employee (F_name) values (?)", {name}}));
+        SqlStatement s{"select F_name from T_employee where (1=1) ", {}};
+        s.andContains("F_name", typed).add("order by F_name");
+        QSqlQuery q(dm().database());
+        QVERIFY(execQuiet(q, s));
+        QStringList names;
+        while (q.next()) names.append(q.value(0).toString());
+        QCOMPARE(names, found);
+    }
+
+    void statementDateRangeIncludesBothEnds() {
+        for (const char* day : {"2012-05-19", "2012-05-20", "2012-05-31", "2012-06-01"})
+            QVERIFY(execQuiet(dm().database(), {"insert into T_employee (F_name, F_BMdate) values (?, ?)", {day, day}}));
+        const auto names = [this](const std::optional<QDate>& from, const std::optional<QDate>& to) {
+            SqlStatement s{"select F_name from T_employee where (1=1) ", {}};
+            s.andDateRange("F_BMdate", from, to).add("order by F_name");
+            QSqlQuery q(dm().database());
+            QStringList out;
+            if (execQuiet(q, s))
+                while (q.next()) out.append(q.value(0).toString());
+            return out;
+        };
+        QCOMPARE(names(QDate(2012, 5, 20), QDate(2012, 5, 31)), QStringList({"2012-05-20", "2012-05-31"}));
+        QCOMPARE(names(QDate(2012, 5, 31), std::nullopt), QStringList({"2012-05-31", "2012-06-01"}));
+        QCOMPARE(names(std::nullopt, std::nullopt).size(), 4);
+        SqlStatement scoped{"F_name = ?", {"2012-05-19"}};
+        SqlStatement s{"select count(*) from T_employee where (1=1) ", {}};
+        s.andCondition(SqlStatement{}).andCondition(scoped).andDateRange("F_BMdate", QDate(2012, 5, 1), std::nullopt);
+        QCOMPARE(dm().QueryInt(s.sql, s.params), 1);
+    }
+
+    void quietStatementsRunWholeOrNotAtAll() {
+        ScriptedMessageService::Scope messages;
+        QVERIFY(!execAllQuiet(dm().database(), {{"insert into t_code (F_type, F_name) values (?, ?)", {"t", "first"}},
+                                                {"insert into no_such_table values (?)", {1}}}));
+        QCOMPARE(dm().QueryInt("select count(*) from t_code where F_type = 't'"), 0);
+        QVERIFY(execAllQuiet(dm().database(), {{"insert into t_code (F_type, F_name) values (?, ?)", {"t", "first"}},
+                                               {"insert into t_code (F_type, F_name) values (?, ?)", {"t", "second"}}}));
+        QCOMPARE(dm().QueryInt("select count(*) from t_code where F_type = 't'"), 2);
+        QVERIFY(messages->messages.isEmpty());
     }
 
     void listsLeaveOutPictureBlobs() {

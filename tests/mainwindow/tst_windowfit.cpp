@@ -159,6 +159,7 @@ class TestWindowFit : public QObject {
              }},
             {"field chooser", QStringLiteral("TFrmDispFieldXZ"), command("Action205")},
             {"sort dialog", QStringLiteral("TfrmRowArrangeGl"), command("Action204")},
+            {"due reminders", QStringLiteral("TfrmAwokeGl"), command("Action402")},
             {"report preview", QStringLiteral("TfrmReportPreview"), command("Action303")},
             {"report manager", QStringLiteral("TFrmReportGl"), command("Action302")},
             {"report designer", QStringLiteral("TfrmReportDesign"),

@@ -174,13 +174,12 @@ private Q_SLOTS:
         op.name = "王 五";
         op.traineeScope = scope;
         op.salesmanList = salesmen;
-        QString sql = "select F_name from T_employee where (1=1) ";
-        QVariantList params;
-        traineeScopeCondition(op, "T_employee.F_empName").appendTo(sql, params);
-        sql += "order by F_name";
+        SqlStatement s{"select F_name from T_employee where (1=1) ", {}};
+        s.andCondition(traineeScopeCondition(op, "T_employee.F_empName")).add("order by F_name");
+        const QString& sql = s.sql;
         ScriptedMessageService::Scope messages;
         QSqlQuery q;
-        QVERIFY(dm().OpenSQL(q, sql, params));
+        QVERIFY(dm().OpenSQL(q, sql, s.params));
         QStringList found;
         while (q.next()) found.append(q.value(0).toString());
         QCOMPARE(found, trainees);

@@ -1,10 +1,10 @@
-#include "TraineeSource.h"
+#include "GridSource.h"
 
 #include "DataGrid.h"
 
-ReportSource traineeSource(const DataGrid& grid) {
+ReportSource gridSource(const DataGrid& grid, const QString& name) {
     ReportSource source;
-    source.name = QStringLiteral("frxMain");
+    source.name = name;
     const ResultModel& model = *grid.model();
     for (int f = 0; f < model.fieldCount(); ++f) source.columns.append(model.fieldName(f));
     source.rows.reserve(model.rowCount());

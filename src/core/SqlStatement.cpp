@@ -1,0 +1,55 @@
+#include "SqlStatement.h"
+
+#include <QSqlQuery>
+
+#include "Transaction.h"
+
+SqlStatement& SqlStatement::add(const QString& text, const QVariantList& values) {
+    sql += text;
+    params += values;
+    return *this;
+}
+
+SqlStatement& SqlStatement::andCondition(const SqlStatement& condition) {
+    if (condition.isEmpty()) return *this;
+    return add(QStringLiteral(" and (") + condition.sql + QStringLiteral(") "), condition.params);
+}
+
+SqlStatement& SqlStatement::andContains(const QString& column, const QString& text) {
+    return add(QStringLiteral("and %1 like ? escape '\\' ").arg(column), {containsPattern(text)});
+}
+
+SqlStatement& SqlStatement::andDateRange(const QString& column, const std::optional<QDate>& from,
+                                         const std::optional<QDate>& to) {
+    if (from) add(QStringLiteral("and %1 >= ? ").arg(column), {from->toString(Qt::ISODate)});
+    if (to) add(QStringLiteral("and %1 <= ? ").arg(column), {to->toString(Qt::ISODate)});
+    return *this;
+}
+
+QString containsPattern(const QString& text) {
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') escaped += u'\\';
+        escaped += c;
+    }
+    return u'%' + escaped + u'%';
+}
+
+bool execQuiet(QSqlQuery& query, const SqlStatement& statement) {
+    if (!query.prepare(statement.sql)) return false;
+    for (int i = 0; i < statement.params.size(); ++i) query.bindValue(i, statement.params[i]);
+    return query.exec();
+}
+
+bool execQuiet(QSqlDatabase db, const SqlStatement& statement) {
+    QSqlQuery query(db);
+    return execQuiet(query, statement);
+}
+
+bool execAllQuiet(QSqlDatabase db, const QList<SqlStatement>& statements) {
+    Transaction transaction(db);
+    if (!transaction.active()) return false;
+    for (const SqlStatement& s : statements)
+        if (!execQuiet(db, s)) return false;
+    return transaction.commit();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "ReportSource.h"
+
+class QWidget;
+class TdmData;
+
+// What the windows a main-window command opens reach of the main window: its
+// trainee list and its permission-gated commands.
+class MainWindowLink {
+public:
+    virtual ~MainWindowLink() = default;
+
+    // F_ID of the trainee list's current trainee; 0 when the list is empty.
+    virtual qint64 currentTraineeId() = 0;
+    // The listed trainees in the list's order as the report source "frxMain".
+    virtual ReportSource listedTrainees() = 0;
+    // Makes the first listed trainee whose column holds the value current; false
+    // when the list (as its filter stands) has none.
+    virtual bool locateTrainee(const QString& column, const QVariant& value) = 0;
+    // Triggers the named command when the operator may see it; false otherwise.
+    virtual bool runIfVisible(const QString& command) = 0;
+};
+
+// Everything a command's window is opened with.
+struct CommandContext {
+    TdmData& dm;
+    QWidget* parent;
+    MainWindowLink& main;
+};
+
+// Each subsystem says what its commands open; the main window only looks the
+// handlers up by the command's objectName, so it needs none of their windows.
+class CommandRegistry {
+public:
+    using Handler = std::function<void(const CommandContext&)>;
+
+    void add(const QString& command, Handler handler) { handlers_.insert(command, std::move(handler)); }
+    Handler handler(const QString& command) const { return handlers_.value(command); }
+    QStringList commands() const { return handlers_.keys(); }
+    // What runs once, in the order added, when the main window is first shown.
+    void addAtStart(Handler step) { atStart_.append(std::move(step)); }
+    const QList<Handler>& atStart() const { return atStart_; }
+
+private:
+    QHash<QString, Handler> handlers_;
+    QList<Handler> atStart_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ReportSource.h"
+
+class DataGrid;
+
+// A grid's rows as a report sees them under the data-source name: in the
+// grid's current order, the current row being the grid's.
+ReportSource gridSource(const DataGrid& grid, const QString& name);
