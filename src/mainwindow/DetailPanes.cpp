@@ -13,6 +13,7 @@
 #include "DataGrid.h"
 #include "FrmBKrecEdit.h"
 #include "FrmRowArrangeGl.h"
+#include "FrmSKrecEdit.h"
 #include "GridExport.h"
 #include "GridLayout.h"
 #include "MessageService.h"
@@ -174,7 +175,8 @@ void DetailPanes::change() {
 }
 
 void DetailPanes::openEditor(int tab, int mode) {
-    if (tab == MakeUp) TfrmBKrecEdit::run(dm_, mode, host_.traineeCursor(), cursor(tab), window());
+    if (tab == MakeUp) TraineeRecordEditor::run<TfrmBKrecEdit>(dm_, mode, host_.traineeCursor(), cursor(tab), window());
+    if (tab == Payments) TraineeRecordEditor::run<TfrmSKrecEdit>(dm_, mode, host_.traineeCursor(), cursor(tab), window());
 }
 
 void DetailPanes::remove() {
