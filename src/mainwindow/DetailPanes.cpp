@@ -14,6 +14,7 @@
 #include "FrmBKrecEdit.h"
 #include "FrmRowArrangeGl.h"
 #include "FrmSKrecEdit.h"
+#include "FrmTXrecEdit.h"
 #include "GridExport.h"
 #include "GridLayout.h"
 #include "MessageService.h"
@@ -175,8 +176,10 @@ void DetailPanes::change() {
 }
 
 void DetailPanes::openEditor(int tab, int mode) {
-    if (tab == MakeUp) TraineeRecordEditor::run<TfrmBKrecEdit>(dm_, mode, host_.traineeCursor(), cursor(tab), window());
-    if (tab == Payments) TraineeRecordEditor::run<TfrmSKrecEdit>(dm_, mode, host_.traineeCursor(), cursor(tab), window());
+    const auto run = tab == MakeUp     ? &TraineeRecordEditor::run<TfrmBKrecEdit>
+                     : tab == Payments ? &TraineeRecordEditor::run<TfrmSKrecEdit>
+                                       : &TraineeRecordEditor::run<TfrmTXrecEdit>;
+    run(dm_, mode, host_.traineeCursor(), cursor(tab), window());
 }
 
 void DetailPanes::remove() {
