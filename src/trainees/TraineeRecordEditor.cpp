@@ -58,6 +58,10 @@ QLineEdit* TraineeRecordEditor::shownBox(const QString& name) {
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
+    // Shown on the window's own colour, so it does not look like an input.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
     return box;
 }
 
