@@ -13,6 +13,8 @@
 #include "DataGrid.h"
 #include "FrmBKrecEdit.h"
 #include "FrmRowArrangeGl.h"
+#include "FrmSKrecEdit.h"
+#include "FrmTXrecEdit.h"
 #include "GridExport.h"
 #include "GridLayout.h"
 #include "MessageService.h"
@@ -174,7 +176,10 @@ void DetailPanes::change() {
 }
 
 void DetailPanes::openEditor(int tab, int mode) {
-    if (tab == MakeUp) TfrmBKrecEdit::run(dm_, mode, host_.traineeCursor(), cursor(tab), window());
+    const auto run = tab == MakeUp     ? &TraineeRecordEditor::run<TfrmBKrecEdit>
+                     : tab == Payments ? &TraineeRecordEditor::run<TfrmSKrecEdit>
+                                       : &TraineeRecordEditor::run<TfrmTXrecEdit>;
+    run(dm_, mode, host_.traineeCursor(), cursor(tab), window());
 }
 
 void DetailPanes::remove() {

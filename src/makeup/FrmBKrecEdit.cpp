@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "CodeCombo.h"
@@ -45,11 +44,7 @@ TfrmBKrecEdit::TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& 
     fzemp_ = new CodeCombo(QStringLiteral("cbbFZemp"), QStringLiteral("sbEmpName"), QStringLiteral("业务员资料"), this);
     TDLGcodeNewXZ::attach(dm, fzemp_, QStringLiteral("fzemp"), QStringLiteral("补考负责人资料"));
     addRow(QStringLiteral("负 责 人："), fzemp_);
-    memo1_ = new QPlainTextEdit(this);
-    memo1_->setObjectName(QStringLiteral("memo1"));
-    memo1_->setTabChangesFocus(false);
-    memo1_->setFocusPolicy(Qt::ClickFocus);
-    addRow(QStringLiteral("备    注："), memo1_);
+    memo1_ = addMemo(QStringLiteral("备    注："), QStringLiteral("memo1"));
     addOperator(QStringLiteral("制 单 人："));
     cbGXflag_ = new QCheckBox(QStringLiteral("将补考记录更新到学员档案中"), this);
     cbGXflag_->setObjectName(QStringLiteral("cbGXflag"));
@@ -68,12 +63,6 @@ TfrmBKrecEdit::TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& 
     resize(620, 420);
 }
 
-void TfrmBKrecEdit::run(TdmData& dm, int mode, RecordCursor& trainees, RecordCursor& records, QWidget* parent) {
-    TfrmBKrecEdit editor(dm, trainees, records, parent);
-    editor.prepare(Mode(mode));
-    editor.runModal();
-}
-
 void TfrmBKrecEdit::fillLists() {
     setItems(cbbItemName_, CodeStore::pickItems(dm(), QStringLiteral("itemname")));
     setItems(fzemp_->combo(), CodeStore::pickItems(dm(), QStringLiteral("fzemp")));
@@ -85,7 +74,7 @@ bool TfrmBKrecEdit::updateOffered() const {
 
 void TfrmBKrecEdit::showUpdateBox() { cbGXflag_->setVisible(updateOffered()); }
 
-void TfrmBKrecEdit::afterLoad() { showUpdateBox(); }
+void TfrmBKrecEdit::afterLoad(const QSqlRecord&) { showUpdateBox(); }
 
 bool TfrmBKrecEdit::check() {
     if (cbbItemName_->currentText().trimmed().isEmpty()) {

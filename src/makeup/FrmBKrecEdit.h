@@ -17,12 +17,9 @@ class TfrmBKrecEdit : public TraineeRecordEditor {
 public:
     TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& records, QWidget* parent = nullptr);
 
-    // The pane's one call: mode 0 a new record, 1 the pane's current record.
-    static void run(TdmData& dm, int mode, RecordCursor& trainees, RecordCursor& records, QWidget* parent);
-
 protected:
     void fillLists() override;
-    void afterLoad() override;
+    void afterLoad(const QSqlRecord&) override;
     bool check() override;
     bool writeAlso(QSqlDatabase db) override;
     void showSaved() override;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "CurrentOperator.h"
@@ -34,19 +35,40 @@ void TraineeRecordEditor::addRow(const QString& label, QWidget* input) {
     form_->addWidget(input, row, 1);
 }
 
-void TraineeRecordEditor::addEditDate(const QString& label) {
-    editDate_ = new QDateEdit(this);
-    editDate_->setObjectName(QStringLiteral("dtpEditDate"));
-    editDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    editDate_->setCalendarPopup(true);
-    addRow(label, editDate_);
+QDateEdit* TraineeRecordEditor::addDate(const QString& label, const QString& name) {
+    auto* date = new QDateEdit(this);
+    date->setObjectName(name);
+    date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    date->setCalendarPopup(true);
+    addRow(label, date);
+    return date;
 }
 
+QPlainTextEdit* TraineeRecordEditor::addMemo(const QString& label, const QString& name) {
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(name);
+    memo->setTabChangesFocus(false);
+    memo->setFocusPolicy(Qt::ClickFocus);
+    addRow(label, memo);
+    return memo;
+}
+
+QLineEdit* TraineeRecordEditor::shownBox(const QString& name) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    // Shown on the window's own colour, so it does not look like an input.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+    return box;
+}
+
+void TraineeRecordEditor::addEditDate(const QString& label) { editDate_ = addDate(label, QStringLiteral("dtpEditDate")); }
+
 void TraineeRecordEditor::addOperator(const QString& label) {
-    operator_ = new QLineEdit(this);
-    operator_->setObjectName(QStringLiteral("edtOperName"));
-    operator_->setReadOnly(true);
-    operator_->setFocusPolicy(Qt::NoFocus);
+    operator_ = shownBox(QStringLiteral("edtOperName"));
     addRow(label, operator_);
 }
 
@@ -62,7 +84,7 @@ void TraineeRecordEditor::loadCurrent() {
         editDate_->setDate(stored.isValid() ? stored : QDate::currentDate());
     }
     if (operator_) operator_->setText(row.value(QStringLiteral("F_operName")).toString());
-    afterLoad();
+    afterLoad(row);
 }
 
 void TraineeRecordEditor::resetInputs() {
@@ -71,18 +93,20 @@ void TraineeRecordEditor::resetInputs() {
     binding_.reset();
     if (editDate_) editDate_->setDate(QDate::currentDate());
     if (operator_) operator_->setText(currentOperator().name);
-    afterLoad();
+    afterLoad(QSqlRecord());
 }
 
 bool TraineeRecordEditor::write(QSqlDatabase db) {
     RecordWriter::Values values = binding_.values();
-    // Whatever the record date shows, the record keeps the time it was saved.
-    values.append({QStringLiteral("F_editDate"),
-                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+    values.append({QStringLiteral("F_editDate"), editStamp()});
     values.append({QStringLiteral("F_operName"), currentOperator().name});
     if (!isEditing())
         values.prepend({QStringLiteral("F_mainID"), trainees_.value(QStringLiteral("F_mainID")).toLongLong()});
     return RecordWriter::write(db, table_, isEditing() ? key_ : 0, values) && writeAlso(db);
+}
+
+QString TraineeRecordEditor::editStamp() const {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 void TraineeRecordEditor::showSaved() {

@@ -8,6 +8,7 @@
 class QDateEdit;
 class QGridLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class TraineeSummary;
 
 // The frame of the editors of one trainee's own records (make-up exams,
@@ -21,6 +22,14 @@ public:
     TraineeRecordEditor(TdmData& dm, RecordCursor& trainees, RecordCursor& records, const QString& caption,
                         const QString& table, QWidget* parent);
 
+    // A pane's one call: mode 0 a new record of the current trainee, 1 the pane's current record.
+    template <class Editor>
+    static void run(TdmData& dm, int mode, RecordCursor& trainees, RecordCursor& records, QWidget* parent) {
+        Editor editor(dm, trainees, records, parent);
+        editor.prepare(Mode(mode));
+        editor.runModal();
+    }
+
 protected:
     // The inputs' grid: label in column 0, input in column 1.
     QGridLayout* form() const { return form_; }
@@ -28,7 +37,13 @@ protected:
     RecordBinding& binding() { return binding_; }
     RecordCursor& trainees() const { return trainees_; }
     qint64 traineeId() const;
-    // The record date (display only) and the operator box (read-only), as rows of the form.
+    // A date input that always holds a date, as a row of the form.
+    QDateEdit* addDate(const QString& label, const QString& name);
+    // Remarks: Enter starts a new line and Tab passes the box by.
+    QPlainTextEdit* addMemo(const QString& label, const QString& name);
+    // A read-only box the user cannot tab into, not yet placed on the form.
+    QLineEdit* shownBox(const QString& name);
+    // The record date and the operator box (read-only), as rows of the form.
     QDateEdit* editDate() const { return editDate_; }
     void addEditDate(const QString& label);
     void addOperator(const QString& label);
@@ -39,7 +54,10 @@ protected:
     void showSaved() override;
     // Statements that go with the record in its transaction.
     virtual bool writeAlso(QSqlDatabase) { return true; }
-    virtual void afterLoad() {}
+    // After the inputs were loaded from the row, or reset (an empty row).
+    virtual void afterLoad(const QSqlRecord&) {}
+    // What F_editDate receives: by default the time of the save, whatever the record date shows.
+    virtual QString editStamp() const;
 
 private:
     RecordCursor& trainees_;

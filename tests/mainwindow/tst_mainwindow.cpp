@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QCheckBox>
@@ -26,6 +28,7 @@
 #include "FrmReportPreview.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "TypeText.h"
 
 namespace {
 
@@ -424,6 +427,68 @@ private Q_SLOTS:
         QCOMPARE(names(), QStringList({"王小明", "王芳芳", "赵六"}));
         QCOMPARE(trainees()->value("F_name").toString(), QString("王芳芳"));
         QCOMPARE(window->findChild<QLabel*>("StatusPanel2")->text(), QString("客户总数：3"));
+    }
+
+    // The pane's 新增 on each tab opens that tab's editor on the clicked trainee; after
+    // the save the pane lists the new record and stands on it.
+    void paneAddSavesAndThePaneShowsTheRecord_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QStringList>("typing");  // input name, text, ...
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("make-up exams") << int(DetailPanes::MakeUp) << "TfrmBKrecEdit"
+                                       << QStringList({"cbbItemName", "科目一"}) << "F_ItemName" << "科目一";
+        QTest::newRow("payments") << int(DetailPanes::Payments) << "TfrmSKrecEdit"
+                                  << QStringList({"cbeSKemp", "张会计", "ceSKprice", "1,500"}) << "F_SKprice"
+                                  << "1500";
+        QTest::newRow("reminders") << int(DetailPanes::Reminders) << "TfrmTXrecEdit"
+                                   << QStringList({"cbbCaption", "约考科目二"}) << "F_caption" << "约考科目二";
+    }
+    void paneAddSavesAndThePaneShowsTheRecord() {
+        QFETCH(int, tab);
+        QFETCH(QString, editor);
+        QFETCH(QStringList, typing);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        open();
+        QTableView* list = trainees()->view();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 1)).center());
+        QCOMPARE(trainees()->value("F_name").toString(), QString("王芳"));
+        auto* tabs = window->findChild<QTabWidget*>("pcDetail");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+        QCOMPARE(tabs->currentIndex(), tab);
+        DataGrid* pane = window->detailPanes()->grid(tab);
+        const int before = pane->rowCount();
+
+        ScriptedMessageService::Scope messages;
+        bool saved = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), editor);
+            for (int i = 0; i + 1 < typing.size(); i += 2) {
+                auto* box = dialog->findChild<QWidget*>(typing[i]);
+                QVERIFY2(box, qPrintable(typing[i]));
+                auto* edit = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+                edit->setFocus();
+                edit->selectAll();
+                typeText(edit, typing[i + 1]);
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+            saved = !dialog->isVisible();
+            if (dialog) dialog->close();
+        });
+        auto* bar = window->findChild<QToolBar*>("tbDetail");
+        QTest::mouseClick(bar->widgetForAction(window->command("Action901")), Qt::LeftButton);
+        QVERIFY(saved);
+        QVERIFY(messages->messages.isEmpty());
+        QCOMPARE(pane->rowCount(), before + 1);
+        QCOMPARE(pane->value(column).toString(), value);
+        QCOMPARE(home->dm().QueryInt("select count(*) from t_BKrec where F_mainID = 2") +
+                     home->dm().QueryInt("select count(*) from t_SKrec where F_mainID = 2") +
+                     home->dm().QueryInt("select count(*) from t_TXrec where F_mainID = 2"),
+                 qint64(2));
     }
 
     void reportCommandsUseTheList() {

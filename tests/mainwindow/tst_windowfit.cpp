@@ -118,6 +118,13 @@ class TestWindowFit : public QObject {
                 m.command(QLatin1String(name))->trigger();
             };
         };
+        // The detail pane's 新增 on one of its tabs.
+        const auto paneAdd = [](int tab) {
+            return [tab](TFrmMain& m) {
+                m.detailPanes()->setCurrentTab(tab);
+                m.command(QStringLiteral("Action901"))->trigger();
+            };
+        };
         const auto operatorEditor = [](TFrmMain& m) {
             whenShown(QStringLiteral("TfrmOperGl"), [](QWidget* list) {
                 auto* grid = list->findChild<DataGrid*>(QStringLiteral("dbgOper"));
@@ -157,6 +164,9 @@ class TestWindowFit : public QObject {
                  whenShown(QStringLiteral("TfrmCltEdit"), [](QWidget* w) { trigger(w, "Action1"); });
                  m.command(QStringLiteral("Action201"))->trigger();
              }},
+            {"make-up exam editor", QStringLiteral("TfrmBKrecEdit"), paneAdd(DetailPanes::MakeUp)},
+            {"payment editor", QStringLiteral("TfrmSKrecEdit"), paneAdd(DetailPanes::Payments)},
+            {"reminder editor", QStringLiteral("TfrmTXrecEdit"), paneAdd(DetailPanes::Reminders)},
             {"field chooser", QStringLiteral("TFrmDispFieldXZ"), command("Action205")},
             {"sort dialog", QStringLiteral("TfrmRowArrangeGl"), command("Action204")},
             {"due reminders", QStringLiteral("TfrmAwokeGl"), command("Action402")},

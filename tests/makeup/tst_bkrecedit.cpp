@@ -17,53 +17,29 @@
 #include "GridCursor.h"
 #include "OptionalDateEdit.h"
 #include "ScriptedMessageService.h"
-#include "TestHome.h"
-#include "TypeText.h"
+#include "TraineePaneFixture.h"
 
 // The make-up editor over real grids: the trainee list and the trainee's make-up pane.
 class TestBKrecEdit : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestHome> home;
-    std::unique_ptr<DataGrid> traineeGrid, paneGrid;
-    std::unique_ptr<GridCursor> trainees, pane;
+    std::unique_ptr<TraineePaneFixture> fixture;
     std::unique_ptr<TfrmBKrecEdit> editor;
-    qint64 traineeId = 0;
-    TdmData& dm() { return home->dm(); }
+    TdmData& dm() { return fixture->dm(); }
+    GridCursor* pane() { return fixture->pane.get(); }
 
-    void openPane() {
-        paneGrid->open(dm(), QStringLiteral("select * from t_BKrec where F_mainID = 37 order by F_editDate"));
-    }
-    TfrmBKrecEdit& open(int mode) {
-        editor = std::make_unique<TfrmBKrecEdit>(dm(), *trainees, *pane);
-        editor->prepare(EditorFrame::Mode(mode));
-        editor->show();
-        return *editor;
-    }
+    void open(int mode) { editor = fixture->open<TfrmBKrecEdit>(mode); }
     template <class W = QWidget>
     W* input(const char* name) {
-        W* w = editor->findChild<W*>(QLatin1String(name));
-        if (!w) qWarning("no input %s", name);
-        return w;
+        return inputOf<W>(editor.get(), name);
     }
     QComboBox* subject() { return input<QComboBox>("cbbItemName"); }
-    void typeSubject(const QString& text) {
-        subject()->lineEdit()->selectAll();
-        QTest::keyClick(subject(), Qt::Key_Delete);
-        typeText(subject()->lineEdit(), text);
-    }
+    void typeSubject(const QString& text) { typeOver(subject()->lineEdit(), text); }
     // Ticks the make-up date and types it.
     void setExamDate(const QString& date) {
         auto* dates = input<OptionalDateEdit>("dtpBKdate");
         if (!dates->isSet()) QTest::mouseClick(dates->checkBox(), Qt::LeftButton, {}, QPoint(5, 5));
-        QDateEdit* edit = dates->dateEdit();
-        edit->setFocus();
-        edit->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClicks(edit, date.left(4));
-        edit->setSelectedSection(QDateTimeEdit::MonthSection);
-        QTest::keyClicks(edit, date.mid(5, 2));
-        edit->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(edit, date.mid(8, 2));
+        typeDate(dates->dateEdit(), date);
     }
     void choose(const QString& result) {
         for (auto* r : input("RadioGroup1")->findChildren<QRadioButton*>())
@@ -73,34 +49,19 @@ class TestBKrecEdit : public QObject {
         auto* box = input<QCheckBox>("cbGXflag");
         if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
     }
-    void ok() { QTest::mouseClick(input<QPushButton>("Button1"), Qt::LeftButton); }
+    void ok() { clickOk(editor.get()); }
     QString trainee(const char* column) {
         return dm().QueryText(QStringLiteral("select %1 from T_employee where F_ID = ?").arg(QLatin1String(column)),
-                              {traineeId});
+                              {fixture->traineeId});
     }
-    int records() { return int(dm().QueryInt(QStringLiteral("select count(*) from t_BKrec"))); }
+    int records() { return fixture->records(); }
 
 private Q_SLOTS:
-    void init() {
-        home = std::make_unique<TestHome>();
-        QVERIFY(home->ok());
-        QVERIFY(dm().RunSQL(QStringLiteral("insert into T_employee (F_mainID, F_name, F_code, F_kemu3, F_KM3date) "
-                                           "values (37, '李四', 'Y201205001', 1, '2012-01-02')")));
-        traineeId = dm().QueryInt(QStringLiteral("select F_ID from T_employee where F_mainID = 37"));
-        traineeGrid = std::make_unique<DataGrid>();
-        const auto openTrainees = [this] {
-            traineeGrid->open(dm(), QStringLiteral("select * from T_employee order by F_ID"));
-        };
-        openTrainees();
-        trainees = std::make_unique<GridCursor>(traineeGrid.get(), openTrainees);
-        paneGrid = std::make_unique<DataGrid>();
-        openPane();
-        pane = std::make_unique<GridCursor>(paneGrid.get(), [this] { openPane(); });
-        OperatorValues op;
-        op.name = QStringLiteral("王五");
-        setCurrentOperator(op);
+    void init() { fixture = std::make_unique<TraineePaneFixture>(QStringLiteral("t_BKrec")); }
+    void cleanup() {
+        editor.reset();
+        fixture.reset();
     }
-    void cleanup() { editor.reset(); }
 
     void newRecordShowsTheTraineeAndTheOperator() {
         open(0);
@@ -140,8 +101,8 @@ private Q_SLOTS:
                  QStringLiteral("科目三|2012-05-20|%1|37|王五").arg(flag));
         QVERIFY(messages->messages.isEmpty());
         // The pane stands on the new record.
-        QCOMPARE(pane->rowCount(), 1);
-        QCOMPARE(pane->value(QStringLiteral("F_ItemName")).toString(), QStringLiteral("科目三"));
+        QCOMPARE(pane()->rowCount(), 1);
+        QCOMPARE(pane()->value(QStringLiteral("F_ItemName")).toString(), QStringLiteral("科目三"));
     }
 
     // No make-up date: no update box, and the trainee stays as it was whatever was ticked before.
@@ -241,21 +202,21 @@ private Q_SLOTS:
             QVERIFY(dm().RunSQL(QStringLiteral("insert into t_BKrec (F_mainID, F_ItemName, F_editDate) "
                                                "values (37, ?, '2020-01-0' || (select count(*) + 1 from t_BKrec))"),
                                 {QString::fromUtf8(item)}));
-        openPane();
-        paneGrid->setCurrentRow(0);
+        fixture->openPane();
+        fixture->paneGrid.setCurrentRow(0);
         open(1);
         QCOMPARE(editor->windowTitle(), QStringLiteral("学员补考记录 - 修改"));
         QCOMPARE(subject()->currentText(), QStringLiteral("科目一"));
         QTest::mouseClick(input<QToolButton>("nbNext"), Qt::LeftButton);
-        QCOMPARE(paneGrid->currentRow(), 1);
+        QCOMPARE(fixture->paneGrid.currentRow(), 1);
         QCOMPARE(subject()->currentText(), QStringLiteral("桩考"));
         QTest::mouseClick(input<QToolButton>("nbLast"), Qt::LeftButton);
-        QCOMPARE(paneGrid->currentRow(), 2);
+        QCOMPARE(fixture->paneGrid.currentRow(), 2);
         QCOMPARE(subject()->currentText(), QStringLiteral("七选三"));
         // A change saved in edit mode stays on its record.
         typeSubject(QStringLiteral("科目三"));
         ok();
-        QCOMPARE(pane->value(QStringLiteral("F_ItemName")).toString(), QStringLiteral("科目三"));
+        QCOMPARE(pane()->value(QStringLiteral("F_ItemName")).toString(), QStringLiteral("科目三"));
         QCOMPARE(records(), 3);
     }
 };

@@ -62,7 +62,7 @@ void EditorFrame::setEditing(bool editing) {
     editing_ = editing;
     setWindowTitle(caption_ + (editing ? QStringLiteral(" - 修改") : QStringLiteral(" - 新增")));
     navigator_->setVisible(editing);
-    continuous_->setVisible(!editing);
+    continuous_->setVisible(!editing && continuousOffered_);
 }
 
 void EditorFrame::prepare(Mode mode) {
@@ -90,7 +90,7 @@ bool EditorFrame::save() {
         }
     }
     showSaved();
-    if (!editing_ && continuous_->isChecked()) {
+    if (!editing_ && continuousOffered_ && continuous_->isChecked()) {
         resetInputs();
         firstInput()->setFocus();
     } else {

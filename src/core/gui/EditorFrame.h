@@ -37,6 +37,8 @@ public:
 
 protected:
     void setEditing(bool editing);
+    // An editor that always closes after its save hides "连续新增" in both modes.
+    void withoutContinuousEntry() { continuousOffered_ = false; }
     QWidget* buttonBar() const { return buttonBar_; }
     QCheckBox* continuousEntry() const { return continuous_; }
     TdmData& dm() const { return dm_; }
@@ -61,6 +63,7 @@ private:
     RecordCursor* records_;
     QString caption_;
     bool editing_ = false;
+    bool continuousOffered_ = true;
     bool enterInstalled_ = false;
     QWidget* buttonBar_;
     QCheckBox* continuous_;

@@ -13,12 +13,16 @@ public:
     void setDisplayFormat(const QString& format);
     QString displayFormat() const { return format_; }
     // The amount the input shows, currency signs, blanks and thousands separators
-    // set aside; nothing when the text is not a number.
+    // set aside; nothing when the text is not a number. A text that is no
+    // number stays as typed when the focus leaves.
     std::optional<double> amount() const;
 
     QString textFromValue(double value) const override;
     double valueFromText(const QString& text) const override;
     QValidator::State validate(QString& text, int& pos) const override;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString format_;

@@ -51,6 +51,15 @@ void RecordBinding::optionalDate(const QString& column, OptionalDateEdit* input)
         [input] { return QVariant(input->storedValue()); });
 }
 
+void RecordBinding::dateText(const QString& column, QLineEdit* input) {
+    add(column, [input] { input->clear(); },
+        [input](const QVariant& v) { input->setText(DisplayRules::isNoDate(v) ? QString() : v.toString()); },
+        [input] {
+            const QString text = input->text().trimmed();
+            return text.isEmpty() ? QVariant() : QVariant(text);
+        });
+}
+
 void RecordBinding::tick(const QString& column, QCheckBox* input) {
     add(column, [input] { input->setChecked(false); },
         [input](const QVariant& v) { input->setChecked(DisplayRules::yesNo(v)); },

@@ -28,6 +28,8 @@ public:
     void plainText(const QString& column, QPlainTextEdit* input, bool trimmed);
     void date(const QString& column, QDateEdit* input);               // today when new or unreadable
     void optionalDate(const QString& column, OptionalDateEdit* input);
+    // A stored date shown as its text, blank under the no-date rule; a blank box writes no value.
+    void dateText(const QString& column, QLineEdit* input);
     void tick(const QString& column, QCheckBox* input);               // 0/1
     void number(const QString& column, QSpinBox* input);
     void number(const QString& column, QDoubleSpinBox* input);
