@@ -29,7 +29,6 @@
 #include "DataDm.h"
 #include "DataGrid.h"
 #include "DetailPanes.h"
-#include "FrmCltEdit.h"
 #include "FrmRowArrangeGl.h"
 #include "GridExport.h"
 #include "GridLayout.h"
@@ -268,19 +267,6 @@ void TFrmMain::connectCommands() {
     on("tbClose", &QWidget::close);
     for (const QString& name : registered_.commands())
         connect(command(name), &QAction::triggered, this, [this, name] { registered_.handler(name)(commandContext()); });
-    on("Action201", [this] { editTrainee(TfrmCltEdit::NewTrainee); });
-    on("Action202", [this] {
-        if (traineeCount() == 0)
-            ShowMess(QStringLiteral("此表为空，没有记录需要修改！"), 3);
-        else
-            editTrainee(TfrmCltEdit::EditTrainee);
-    });
-    on("Action207", [this] {
-        if (traineeCount() == 0)
-            ShowMess(QStringLiteral("学员档案记录是空，不能复制！"), 0);
-        else
-            editTrainee(TfrmCltEdit::CopyTrainee);
-    });
     on("Action203", &TFrmMain::deleteTrainee);
     on("Action204", [this] { TfrmRowArrangeGl::sortGrid(trainees_); });
     on("Action205", [this] { ChooseGridFields(trainees_); });
@@ -408,7 +394,6 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFrmMain::editTrainee(int mode) { TfrmCltEdit::run(dm_, TfrmCltEdit::Mode(mode), *traineeCursor_, this); }
 
 void TFrmMain::deleteTrainee() {
     if (trainees_->currentRow() < 0) return;

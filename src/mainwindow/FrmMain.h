@@ -93,7 +93,6 @@ private:
     void relogin();
     CommandContext commandContext() { return {dm_, this, *this}; }
 
-    void editTrainee(int mode);
     void deleteTrainee();
     void saveTraineeLayout();
     void chooseDatabaseFolder();

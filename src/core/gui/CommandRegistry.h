@@ -10,6 +10,7 @@
 #include "ReportSource.h"
 
 class QWidget;
+class RecordCursor;
 class TdmData;
 
 // What the windows a main-window command opens reach of the main window: its
@@ -20,6 +21,8 @@ public:
 
     // F_ID of the trainee list's current trainee; 0 when the list is empty.
     virtual qint64 currentTraineeId() = 0;
+    // The trainee list as the trainee editor walks and reopens it.
+    virtual RecordCursor& traineeCursor() = 0;
     // The listed trainees in the list's order as the report source "frxMain".
     virtual ReportSource listedTrainees() = 0;
     // Makes the first listed trainee whose column holds the value current; false
