@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "CodeCombo.h"
 #include "CodeStore.h"
@@ -18,13 +19,19 @@
 #include "OptionalDateEdit.h"
 
 TfrmBKrecEdit::TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& records, QWidget* parent)
+    : TfrmBKrecEdit(dm, trainees, records, {QStringLiteral("fzemp"), QStringLiteral("补考负责人资料")}, parent) {
+    // The subjects are picked from the list only; their codes are kept elsewhere.
+    itemName_->button()->hide();
+}
+
+TfrmBKrecEdit::TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& records, const PersonCodes& persons,
+                             QWidget* parent)
     : TraineeRecordEditor(dm, trainees, records, QStringLiteral("学员补考记录"), QStringLiteral("t_BKrec"), parent) {
     setObjectName(QStringLiteral("TfrmBKrecEdit"));
     addEditDate(QStringLiteral("日    期："));
-    cbbItemName_ = new QComboBox(this);
-    cbbItemName_->setObjectName(QStringLiteral("cbbItemName"));
-    cbbItemName_->setEditable(true);
-    addRow(QStringLiteral("项    目："), cbbItemName_);
+    itemName_ = new CodeCombo(QStringLiteral("cbbItemName"), QStringLiteral("sbItemName"), QStringLiteral("考试项目资料"), this);
+    TDLGcodeNewXZ::attach(dm, itemName_, QStringLiteral("itemname"), QStringLiteral("考试项目资料"));
+    addRow(QStringLiteral("项    目："), itemName_);
     dtpBKdate_ = new OptionalDateEdit(this);
     dtpBKdate_->setObjectName(QStringLiteral("dtpBKdate"));
     addRow(QStringLiteral("补考日期："), dtpBKdate_);
@@ -42,7 +49,7 @@ TfrmBKrecEdit::TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& 
     passedRow->addStretch();
     addRow(QStringLiteral("通 过 否："), passedBox);
     fzemp_ = new CodeCombo(QStringLiteral("cbbFZemp"), QStringLiteral("sbEmpName"), QStringLiteral("业务员资料"), this);
-    TDLGcodeNewXZ::attach(dm, fzemp_, QStringLiteral("fzemp"), QStringLiteral("补考负责人资料"));
+    TDLGcodeNewXZ::attach(dm, fzemp_, persons.type, persons.caption);
     addRow(QStringLiteral("负 责 人："), fzemp_);
     memo1_ = addMemo(QStringLiteral("备    注："), QStringLiteral("memo1"));
     addOperator(QStringLiteral("制 单 人："));
@@ -51,7 +58,7 @@ TfrmBKrecEdit::TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& 
     cbGXflag_->hide();
     form()->addWidget(cbGXflag_, form()->rowCount(), 1);
 
-    binding().comboText(QStringLiteral("F_ItemName"), cbbItemName_);
+    binding().comboText(QStringLiteral("F_ItemName"), itemName_->combo());
     binding().optionalDate(QStringLiteral("F_BKdate"), dtpBKdate_);
     binding().choice(QStringLiteral("F_IFtg"), passed_, {1, 0}, 1);
     binding().comboText(QStringLiteral("F_FZemp"), fzemp_->combo());
@@ -64,12 +71,12 @@ TfrmBKrecEdit::TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& 
 }
 
 void TfrmBKrecEdit::fillLists() {
-    setItems(cbbItemName_, CodeStore::pickItems(dm(), QStringLiteral("itemname")));
+    setItems(itemName_->combo(), CodeStore::pickItems(dm(), QStringLiteral("itemname")));
     setItems(fzemp_->combo(), CodeStore::pickItems(dm(), QStringLiteral("fzemp")));
 }
 
 bool TfrmBKrecEdit::updateOffered() const {
-    return dtpBKdate_->isSet() && !cbbItemName_->currentText().trimmed().isEmpty();
+    return dtpBKdate_->isSet() && !itemName_->combo()->currentText().trimmed().isEmpty();
 }
 
 void TfrmBKrecEdit::showUpdateBox() { cbGXflag_->setVisible(updateOffered()); }
@@ -77,16 +84,16 @@ void TfrmBKrecEdit::showUpdateBox() { cbGXflag_->setVisible(updateOffered()); }
 void TfrmBKrecEdit::afterLoad(const QSqlRecord&) { showUpdateBox(); }
 
 bool TfrmBKrecEdit::check() {
-    if (cbbItemName_->currentText().trimmed().isEmpty()) {
+    if (itemName_->combo()->currentText().trimmed().isEmpty()) {
         ShowMess(QStringLiteral("项目名称不能为空！"), MessageService::Information);
-        cbbItemName_->setFocus();
+        itemName_->combo()->setFocus();
         return false;
     }
     return true;
 }
 
 bool TfrmBKrecEdit::writeAlso(QSqlDatabase db) {
-    const QString subject = cbbItemName_->currentText().trimmed();
+    const QString subject = itemName_->combo()->currentText().trimmed();
     traineeUpdated_ = cbGXflag_->isChecked() && updateOffered() && MakeUpResult::isTracked(subject);
     if (!traineeUpdated_) return true;
     return MakeUpResult::copyToTrainee(db, subject, passed_->checkedId() == 0, dtpBKdate_->date(), traineeId());

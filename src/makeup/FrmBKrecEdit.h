@@ -18,6 +18,14 @@ public:
     TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& records, QWidget* parent = nullptr);
 
 protected:
+    // The person in charge's code picker: its code type and caption.
+    struct PersonCodes {
+        QString type, caption;
+    };
+    TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& records, const PersonCodes& persons,
+                  QWidget* parent);
+
+    CodeCombo* itemName() const { return itemName_; }
     void fillLists() override;
     void afterLoad(const QSqlRecord&) override;
     bool check() override;
@@ -29,7 +37,7 @@ private:
     bool updateOffered() const;
     void showUpdateBox();
 
-    QComboBox* cbbItemName_;
+    CodeCombo* itemName_;
     OptionalDateEdit* dtpBKdate_;
     QButtonGroup* passed_;
     CodeCombo* fzemp_;

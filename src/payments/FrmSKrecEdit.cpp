@@ -11,9 +11,13 @@
 #include "MoneyEdit.h"
 
 TfrmSKrecEdit::TfrmSKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& records, QWidget* parent)
-    : TraineeRecordEditor(dm, trainees, records, QStringLiteral("学员收款记录"), QStringLiteral("t_SKrec"), parent) {
+    : TfrmSKrecEdit(dm, trainees, records, Source::CurrentTrainee, parent) {}
+
+TfrmSKrecEdit::TfrmSKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& records, Source source,
+                             QWidget* parent)
+    : TraineeRecordEditor(dm, trainees, records, QStringLiteral("学员收款记录"), QStringLiteral("t_SKrec"), parent),
+      collectorRequired_(source == Source::CurrentTrainee) {
     setObjectName(QStringLiteral("TfrmSKrecEdit"));
-    withoutContinuousEntry();
     addEditDate(QStringLiteral("日    期："));
     dtpSKdate_ = addDate(QStringLiteral("收款日期："), QStringLiteral("dtpSKdate"));
     cbeSKemp_ = new QLineEdit(this);
@@ -26,27 +30,38 @@ TfrmSKrecEdit::TfrmSKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& 
     addRow(QStringLiteral("收款金额："), ceSKprice_);
     memo1_ = addMemo(QStringLiteral("备    注："), QStringLiteral("memo1"));
     addOperator(QStringLiteral("制 单 人："));
-    auto* audit = new QWidget(this);
-    auto* auditRow = new QHBoxLayout(audit);
-    auditRow->setContentsMargins(0, 0, 0, 0);
-    edtSHdate_ = shownBox(QStringLiteral("edtSHdate"));
-    edtSHemp_ = shownBox(QStringLiteral("edtSHemp"));
-    auditRow->addWidget(edtSHdate_);
-    auditRow->addWidget(new QLabel(QStringLiteral("审核人"), audit));
-    auditRow->addWidget(edtSHemp_);
-    addRow(QStringLiteral("审核日期："), audit);
 
     binding().date(QStringLiteral("F_SKdate"), dtpSKdate_);
     binding().text(QStringLiteral("F_SKemp"), cbeSKemp_);
     binding().money(QStringLiteral("F_SKprice"), ceSKprice_);
     binding().plainText(QStringLiteral("F_memo1"), memo1_, false);
-    binding().dateText(QStringLiteral("F_SHdate"), edtSHdate_);
-    binding().text(QStringLiteral("F_SHemp"), edtSHemp_);
+    if (source == Source::CurrentTrainee) {
+        withoutContinuousEntry();
+        addAuditStamp();
+    } else {
+        // Not audited: an empty auditor (the list's filters compare with '') and no audit date.
+        binding().fixed(QStringLiteral("F_SHdate"), QVariant());
+        binding().fixed(QStringLiteral("F_SHemp"), QStringLiteral(""));
+    }
     resize(620, 420);
 }
 
+void TfrmSKrecEdit::addAuditStamp() {
+    auto* audit = new QWidget(this);
+    auto* auditRow = new QHBoxLayout(audit);
+    auditRow->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* edtSHdate = shownBox(QStringLiteral("edtSHdate"));
+    QLineEdit* edtSHemp = shownBox(QStringLiteral("edtSHemp"));
+    auditRow->addWidget(edtSHdate);
+    auditRow->addWidget(new QLabel(QStringLiteral("审核人"), audit));
+    auditRow->addWidget(edtSHemp);
+    addRow(QStringLiteral("审核日期："), audit);
+    binding().dateText(QStringLiteral("F_SHdate"), edtSHdate);
+    binding().text(QStringLiteral("F_SHemp"), edtSHemp);
+}
+
 bool TfrmSKrecEdit::check() {
-    if (cbeSKemp_->text().trimmed().isEmpty()) {
+    if (collectorRequired_ && cbeSKemp_->text().trimmed().isEmpty()) {
         ShowMess(QStringLiteral("收款经手人不能为空！"), MessageService::Information);
         cbeSKemp_->setFocus();
         return false;

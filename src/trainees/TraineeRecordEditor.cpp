@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "CurrentOperator.h"
 #include "DataDm.h"
 #include "RecordWriter.h"
+#include "ShownBox.h"
 #include "TraineeStore.h"
 #include "TraineeSummary.h"
 
@@ -21,12 +23,27 @@ TraineeRecordEditor::TraineeRecordEditor(TdmData& dm, RecordCursor& trainees, Re
     summary_ = new TraineeSummary(this);
     summary_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("汉")) * 16);
     form_ = new QGridLayout;
-    auto* right = new QVBoxLayout;
-    right->addLayout(form_, 1);
-    right->addWidget(buttonBar());
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(summary_);
-    layout->addLayout(right, 1);
+    right_ = new QVBoxLayout;
+    right_->addLayout(form_, 1);
+    right_->addWidget(buttonBar());
+    sides_ = new QHBoxLayout(this);
+    sides_->addWidget(summary_);
+    sides_->addLayout(right_, 1);
+}
+
+void TraineeRecordEditor::replaceTraineeSide(QWidget* side, const QString& recordTitle) {
+    delete summary_;
+    summary_ = nullptr;
+    sides_->insertWidget(0, side);
+    auto* record = new QGroupBox(recordTitle, this);
+    right_->removeItem(form_);
+    form_->setParent(nullptr);
+    record->setLayout(form_);
+    right_->insertWidget(0, record, 1);
+}
+
+void TraineeRecordEditor::showTrainee() {
+    if (summary_) summary_->show(TraineeStore::read(dm(), traineeId()));
 }
 
 void TraineeRecordEditor::addRow(const QString& label, QWidget* input) {
@@ -53,17 +70,7 @@ QPlainTextEdit* TraineeRecordEditor::addMemo(const QString& label, const QString
     return memo;
 }
 
-QLineEdit* TraineeRecordEditor::shownBox(const QString& name) {
-    auto* box = new QLineEdit(this);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    // Shown on the window's own colour, so it does not look like an input.
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    box->setPalette(palette);
-    return box;
-}
+QLineEdit* TraineeRecordEditor::shownBox(const QString& name) { return makeShownBox(name, this); }
 
 void TraineeRecordEditor::addEditDate(const QString& label) { editDate_ = addDate(label, QStringLiteral("dtpEditDate")); }
 
@@ -75,7 +82,7 @@ void TraineeRecordEditor::addOperator(const QString& label) {
 qint64 TraineeRecordEditor::traineeId() const { return trainees_.value(QStringLiteral("F_ID")).toLongLong(); }
 
 void TraineeRecordEditor::loadCurrent() {
-    summary_->show(TraineeStore::read(dm(), traineeId()));
+    showTrainee();
     key_ = records()->value(QStringLiteral("F_ID")).toLongLong();
     const QSqlRecord row = RecordWriter::read(dm().database(), table_, key_);
     binding_.load(row);
@@ -88,7 +95,7 @@ void TraineeRecordEditor::loadCurrent() {
 }
 
 void TraineeRecordEditor::resetInputs() {
-    summary_->show(TraineeStore::read(dm(), traineeId()));
+    showTrainee();
     key_ = 0;
     binding_.reset();
     if (editDate_) editDate_->setDate(QDate::currentDate());
@@ -100,7 +107,7 @@ bool TraineeRecordEditor::write(QSqlDatabase db) {
     RecordWriter::Values values = binding_.values();
     values.append({QStringLiteral("F_editDate"), editStamp()});
     values.append({QStringLiteral("F_operName"), currentOperator().name});
-    if (!isEditing())
+    if (!isEditing() || recordsMove_)
         values.prepend({QStringLiteral("F_mainID"), trainees_.value(QStringLiteral("F_mainID")).toLongLong()});
     return RecordWriter::write(db, table_, isEditing() ? key_ : 0, values) && writeAlso(db);
 }

@@ -7,6 +7,8 @@
 
 class QDateEdit;
 class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class TraineeSummary;
@@ -47,6 +49,11 @@ protected:
     QDateEdit* editDate() const { return editDate_; }
     void addEditDate(const QString& label);
     void addOperator(const QString& label);
+    // Editors of the list windows show their chosen trainee in a section of
+    // their own instead of the summary, and frame the record's inputs under a title.
+    void replaceTraineeSide(QWidget* side, const QString& recordTitle);
+    // A record whose trainee can be changed writes its link number on every save, not only when new.
+    void letRecordsMove() { recordsMove_ = true; }
 
     void loadCurrent() override;
     void resetInputs() override;
@@ -60,11 +67,16 @@ protected:
     virtual QString editStamp() const;
 
 private:
+    void showTrainee();
+
     RecordCursor& trainees_;
     QString table_;
     qint64 key_ = 0;
     RecordBinding binding_;
     TraineeSummary* summary_;
+    QHBoxLayout* sides_;
+    QVBoxLayout* right_;
+    bool recordsMove_ = false;
     QGridLayout* form_;
     QDateEdit* editDate_ = nullptr;
     QLineEdit* operator_ = nullptr;

@@ -18,6 +18,10 @@ void RecordBinding::add(const QString& column, std::function<void()> reset, std:
     entries_.push_back({column, std::move(reset), std::move(load), std::move(value)});
 }
 
+void RecordBinding::fixed(const QString& column, const QVariant& value) {
+    add(column, [] {}, [](const QVariant&) {}, [value] { return value; });
+}
+
 void RecordBinding::text(const QString& column, QLineEdit* input, bool trimmed) {
     add(column, [input] { input->clear(); }, [input](const QVariant& v) { input->setText(v.toString()); },
         [input, trimmed] { return QVariant(trimmed ? input->text().trimmed() : input->text()); });

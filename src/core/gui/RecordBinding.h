@@ -38,6 +38,9 @@ public:
     // value not in the list loads as the last button.
     void choice(const QString& column, QButtonGroup* group, const QVariantList& values, int newIndex = 0);
 
+    // A column every save writes with the same value, shown by no input.
+    void fixed(const QString& column, const QVariant& value);
+
     void reset() const;
     void load(const QSqlRecord& row) const;
     RecordWriter::Values values() const;

@@ -1,0 +1,9 @@
+#pragma once
+
+class QLineEdit;
+class QString;
+class QWidget;
+
+// A read-only box the user cannot tab into, on the window's own colour so it
+// does not look like an input: values an editor shows but does not take.
+QLineEdit* makeShownBox(const QString& name, QWidget* parent);
