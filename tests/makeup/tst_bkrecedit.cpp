@@ -15,6 +15,7 @@
 #include "DataGrid.h"
 #include "FrmBKrecEdit.h"
 #include "GridCursor.h"
+#include "MakeUpInputs.h"
 #include "OptionalDateEdit.h"
 #include "ScriptedMessageService.h"
 #include "TraineePaneFixture.h"
@@ -33,22 +34,11 @@ class TestBKrecEdit : public QObject {
     W* input(const char* name) {
         return inputOf<W>(editor.get(), name);
     }
-    QComboBox* subject() { return input<QComboBox>("cbbItemName"); }
-    void typeSubject(const QString& text) { typeOver(subject()->lineEdit(), text); }
-    // Ticks the make-up date and types it.
-    void setExamDate(const QString& date) {
-        auto* dates = input<OptionalDateEdit>("dtpBKdate");
-        if (!dates->isSet()) QTest::mouseClick(dates->checkBox(), Qt::LeftButton, {}, QPoint(5, 5));
-        typeDate(dates->dateEdit(), date);
-    }
-    void choose(const QString& result) {
-        for (auto* r : input("RadioGroup1")->findChildren<QRadioButton*>())
-            if (r->text() == result) QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, 5));
-    }
-    void tickUpdate() {
-        auto* box = input<QCheckBox>("cbGXflag");
-        if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
-    }
+    QComboBox* subject() { return MakeUpInputs::subject(editor.get()); }
+    void typeSubject(const QString& text) { MakeUpInputs::typeSubject(editor.get(), text); }
+    void setExamDate(const QString& date) { MakeUpInputs::setExamDate(editor.get(), date); }
+    void choose(const QString& result) { MakeUpInputs::choose(editor.get(), result); }
+    void tickUpdate() { MakeUpInputs::tickUpdate(editor.get()); }
     void ok() { clickOk(editor.get()); }
     QString trainee(const char* column) {
         return dm().QueryText(QStringLiteral("select %1 from T_employee where F_ID = ?").arg(QLatin1String(column)),
