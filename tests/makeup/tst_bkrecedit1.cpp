@@ -22,11 +22,7 @@ class TestBKrecEdit1 : public QObject {
     std::unique_ptr<TfrmBKrecEdit1> editor;
     TdmData& dm() { return fixture->dm(); }
 
-    void open(int mode) {
-        editor = std::make_unique<TfrmBKrecEdit1>(dm(), *fixture->list);
-        editor->prepare(EditorFrame::Mode(mode));
-        editor->show();
-    }
+    void open(int mode) { editor = fixture->open<TfrmBKrecEdit1>(mode); }
     QString shown(const char* box) { return inputOf<QLineEdit>(editor.get(), box)->text(); }
     qint64 addRecord(int link, const QString& subject) {
         dm().RunSQL(QStringLiteral("insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg, F_FZemp, F_editDate, "

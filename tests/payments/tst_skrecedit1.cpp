@@ -20,11 +20,7 @@ class TestSKrecEdit1 : public QObject {
     std::unique_ptr<TfrmSKrecEdit1> editor;
     TdmData& dm() { return fixture->dm(); }
 
-    void open(int mode) {
-        editor = std::make_unique<TfrmSKrecEdit1>(dm(), *fixture->list);
-        editor->prepare(EditorFrame::Mode(mode));
-        editor->show();
-    }
+    void open(int mode) { editor = fixture->open<TfrmSKrecEdit1>(mode); }
     QString shown(const char* box) { return inputOf<QLineEdit>(editor.get(), box)->text(); }
     static void typeAmount(QWidget* w, const QString& text) {
         typeOver(inputOf<MoneyEdit>(w, "ceSKprice")->findChild<QLineEdit*>(), text);

@@ -9,6 +9,7 @@
 
 #include "CurrentOperator.h"
 #include "DataGrid.h"
+#include "EditorFrame.h"
 #include "GridCursor.h"
 #include "ModalDriver.h"
 #include "TestHome.h"
@@ -44,6 +45,14 @@ public:
     }
 
     TdmData& dm() { return home.dm(); }
+    // The editor as the list opens it, shown without blocking the test.
+    template <class Editor>
+    std::unique_ptr<Editor> open(int mode) {
+        auto editor = std::make_unique<Editor>(dm(), *list);
+        editor->prepare(EditorFrame::Mode(mode));
+        editor->show();
+        return editor;
+    }
     void openList() { listGrid.open(dm(), statement_); }
     qint64 traineeId(int link) { return dm().QueryInt(QStringLiteral("select F_ID from T_employee where F_mainID = ?"), {link}); }
     int records() { return int(dm().QueryInt(QStringLiteral("select count(*) from %1").arg(table_))); }
