@@ -267,8 +267,8 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
         for (int v = 0; v < values.size(); ++v) trainee.bindValue(v, values[v]);
         if (!exec(trainee, error)) return false;
 
-        // Make-up exams: failures are retaken, about one trainee in two has one.
-        for (int n = r.chance(50) ? 1 + r.below(2) : 0; n > 0; --n) {
+        // Make-up exams: a school's history holds one or two per trainee.
+        for (int n = 1 + r.below(2); n > 0; --n) {
             const QDate when = enrolled.addDays(30 + r.below(200));
             bk.bindValue(0, mainId);
             bk.bindValue(1, str(r.pick(kSubjects)));
@@ -280,8 +280,8 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
             bk.bindValue(7, admin);
             if (!exec(bk, error)) return false;
         }
-        // Payments: the fee in one or two instalments; most older ones audited.
-        const int instalments = r.chance(60) ? 1 : 2;
+        // Payments: the fee in two to four instalments, three on average; most older ones audited.
+        const int instalments = 2 + r.below(3);
         for (int n = 0; n < instalments; ++n) {
             const QDate when = enrolled.addDays(n * 30);
             const bool audited = age > 60 && r.chance(80);
