@@ -14,6 +14,7 @@
 namespace {
 
 struct Step {
+    explicit Step(const char* stepName) : name(stepName) {}
     const char* name;
     std::vector<double> program, shell;
     SqlStatement statement;
@@ -34,7 +35,7 @@ void reportStep(const Step& step) {
 int runListWindowCase(const BenchContext& ctx) {
     const std::unique_ptr<TdmData> dm = openBenchHome(ctx, QStringLiteral("listwindow-home"));
     if (!dm) return 1;
-    Step open{"open_default"}, widen{"widen_dates"}, key{"keystroke_wang"};
+    Step open("open_default"), widen("widen_dates"), key("keystroke_wang");
     for (int run = 0; run < ctx.runs; ++run) {
         TfrmSKrecMan window(*dm);
         open.program.push_back(millisecondsOf([&] { window.show(); }));

@@ -24,6 +24,7 @@
 #include "GridLayout.h"
 #include "GridSource.h"
 #include "InputLimits.h"
+#include "MakerLabel.h"
 #include "MessageService.h"
 #include "OptionalDateEdit.h"
 #include "ReportCommands.h"
@@ -68,6 +69,7 @@ TListWindow::TListWindow(TdmData& dm, ListWindowDescription description, QWidget
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("lblRecordCount"));
     status->addWidget(count_, 1);
+    status->addPermanentWidget(new QLabel(makerLabel() + QStringLiteral("  "), this));
     layout->addWidget(status);
 
     cursor_ = std::make_unique<GridCursor>(grid_, [this] { refresh(); });
