@@ -13,7 +13,7 @@ class TfrmSKrecMan : public TListWindow {
 public:
     TfrmSKrecMan(TdmData& dm, QWidget* parent = nullptr);
 
-    // 学员收款 (Action209): shown modally, gone when closed.
+    // 学员收款 (Action211): shown modally, gone when closed.
     static void run(const CommandContext& context);
 
 protected:

@@ -3,4 +3,4 @@
 #include "CommandRegistry.h"
 #include "FrmSKrecMan.h"
 
-void registerPaymentCommands(CommandRegistry& registry) { registry.add(QStringLiteral("Action209"), &TfrmSKrecMan::run); }
+void registerPaymentCommands(CommandRegistry& registry) { registry.add(QStringLiteral("Action211"), &TfrmSKrecMan::run); }

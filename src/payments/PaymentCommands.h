@@ -2,5 +2,5 @@
 
 class CommandRegistry;
 
-// 学员收款 (Action209): the payment list.
+// 学员收款 (Action211): the payment list.
 void registerPaymentCommands(CommandRegistry& registry);

@@ -254,7 +254,7 @@ private Q_SLOTS:
 
     void paymentsRegisterTheirListCommand() {
         NoMainWindow main;
-        const CommandRegistry::Handler open = subsystemCommands().handler("Action209");
+        const CommandRegistry::Handler open = subsystemCommands().handler("Action211");
         QVERIFY(open);
         bool shown = false;
         whenModal("TfrmSKrecMan", [&shown](QWidget* w) {
