@@ -111,6 +111,31 @@ private Q_SLOTS:
         QCOMPARE(column(grid(), "F_memo1"), QStringList({"无学员", "今天"}));
     }
 
+    // The window's keys act in the search text too; the navigation buttons go
+    // grey toward the end the list stands at.
+    void navigationKeysInTheSearchText() {
+        openWindow();
+        searchText()->setFocus();
+        const auto enabled = [this](const char* name) { return command(window.get(), name)->isEnabled(); };
+        QTest::keyClick(searchText(), Qt::Key_End);
+        QCOMPARE(grid()->currentRow(), 2);
+        QVERIFY(!enabled("tbNext") && !enabled("tbLast") && enabled("tbFirst") && enabled("tbPrior"));
+        QTest::keyClick(searchText(), Qt::Key_PageUp);
+        QCOMPARE(grid()->currentRow(), 1);
+        QVERIFY(enabled("tbNext") && enabled("tbLast"));
+        QTest::keyClick(searchText(), Qt::Key_Home);
+        QCOMPARE(grid()->currentRow(), 0);
+        QVERIFY(!enabled("tbFirst") && !enabled("tbPrior") && enabled("tbNext"));
+        // Greyed, the key does nothing; the button the other way works.
+        QTest::keyClick(searchText(), Qt::Key_PageUp);
+        QCOMPARE(grid()->currentRow(), 0);
+        QTest::keyClick(searchText(), Qt::Key_PageDown);
+        QCOMPARE(grid()->currentRow(), 1);
+        QVERIFY(enabled("tbFirst") && enabled("tbPrior"));
+        QTest::keyClick(searchText(), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
     void emptyListRefusesChange() {
         ScriptedMessageService::Scope messages;
         openWindow();
