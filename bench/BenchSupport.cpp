@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
 #include "CurrentOperator.h"
 #include "HomeSetup.h"
 #include "DataDm.h"
+#include "SqlStatement.h"
 
 void report(const char* name, double value, const char* unit) {
     std::printf("%s %.6g %s\n", name, value, unit);
@@ -75,4 +77,18 @@ std::unique_ptr<TdmData> openBenchHome(const BenchContext& ctx, const QString& n
     admin.name = QStringLiteral("admin");
     setCurrentOperator(admin);
     return dm;
+}
+
+QString shellScript(const SqlStatement& s) {
+    QString script;
+    QString sql = s.sql;
+    int n = 0;
+    static const QRegularExpression placeholder(QStringLiteral("\\?(?!\\d)"));
+    while (sql.contains(placeholder)) sql.replace(sql.indexOf(placeholder), 1, QStringLiteral("?%1").arg(++n));
+    for (int i = 0; i < s.params.size(); ++i) {
+        QString value = s.params[i].toString();
+        value.replace(u'\'', QStringLiteral("''"));
+        script += QStringLiteral(".parameter set ?%1 \"'%2'\"\n").arg(i + 1).arg(value);
+    }
+    return script + sql + u';';
 }

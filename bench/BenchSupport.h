@@ -10,6 +10,7 @@
 #include <vector>
 
 class TdmData;
+struct SqlStatement;
 
 struct BenchContext {
     QSqlDatabase db;
@@ -26,6 +27,9 @@ int fail(const QString& why);
 // Milliseconds the sqlite3 shell takes to run the statement with its output thrown away.
 double sqliteShellMs(const BenchContext& ctx, const QString& sql);
 
+// The statement as the sqlite3 shell takes it: numbered parameters set with .parameter.
+QString shellScript(const SqlStatement& s);
+
 // The data module of a program home in the scratch folder (config.ini, the
 // delivered Qr/ templates) whose config points at the benchmark's database,
 // opened, with the built-in admin as the current operator; nullptr (told on
@@ -37,3 +41,4 @@ int runGridCase(const BenchContext& ctx);
 int runReportCase(const BenchContext& ctx);
 int runMainListCase(const BenchContext& ctx);
 int runCurrentReportCase(const BenchContext& ctx);
+int runListWindowCase(const BenchContext& ctx);

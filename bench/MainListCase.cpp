@@ -3,31 +3,11 @@
 // count line and the detail panes) and clicking in the navigation list.
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include "BenchSupport.h"
 #include "DataDm.h"
 #include "DataGrid.h"
 #include "FrmMain.h"
-
-namespace {
-
-// The statement as the sqlite3 shell takes it: numbered parameters set with .parameter.
-QString shellScript(const SqlStatement& s) {
-    QString script;
-    QString sql = s.sql;
-    int n = 0;
-    static const QRegularExpression placeholder(QStringLiteral("\\?(?!\\d)"));
-    while (sql.contains(placeholder)) sql.replace(sql.indexOf(placeholder), 1, QStringLiteral("?%1").arg(++n));
-    for (int i = 0; i < s.params.size(); ++i) {
-        QString value = s.params[i].toString();
-        value.replace(u'\'', QStringLiteral("''"));
-        script += QStringLiteral(".parameter set ?%1 \"'%2'\"\n").arg(i + 1).arg(value);
-    }
-    return script + sql + u';';
-}
-
-}  // namespace
 
 int runMainListCase(const BenchContext& ctx) {
     const std::unique_ptr<TdmData> dm = openBenchHome(ctx, QStringLiteral("mainlist-home"));

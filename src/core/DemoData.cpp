@@ -200,6 +200,8 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
         "insert into t_TXrec (F_mainID, F_awokeDate, F_awokeTime, F_caption, F_memo1, F_editDate, F_operName) "
         "values (?,?,?,?,?,?,?)"));
 
+    // The records draw from their own sequence, so their number leaves the trainees as they are.
+    Random records(20121202);
     QString month;
     int sequence = 0;
     const QString admin = QStringLiteral("admin");
@@ -267,27 +269,27 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
         for (int v = 0; v < values.size(); ++v) trainee.bindValue(v, values[v]);
         if (!exec(trainee, error)) return false;
 
-        // Make-up exams: failures are retaken, about one trainee in two has one.
-        for (int n = r.chance(50) ? 1 + r.below(2) : 0; n > 0; --n) {
-            const QDate when = enrolled.addDays(30 + r.below(200));
+        // Make-up exams: a school's history holds one or two per trainee.
+        for (int n = 1 + records.below(2); n > 0; --n) {
+            const QDate when = enrolled.addDays(30 + records.below(200));
             bk.bindValue(0, mainId);
-            bk.bindValue(1, str(r.pick(kSubjects)));
+            bk.bindValue(1, str(records.pick(kSubjects)));
             bk.bindValue(2, isoDate(when));
-            bk.bindValue(3, r.chance(70) ? 1 : 0);
+            bk.bindValue(3, records.chance(70) ? 1 : 0);
             bk.bindValue(4, staff.coaches[coach]);
             bk.bindValue(5, QString());
             bk.bindValue(6, isoDate(when) + QStringLiteral(" 10:00:00"));
             bk.bindValue(7, admin);
             if (!exec(bk, error)) return false;
         }
-        // Payments: the fee in one or two instalments; most older ones audited.
-        const int instalments = r.chance(60) ? 1 : 2;
+        // Payments: the fee in two to four instalments, three on average; most older ones audited.
+        const int instalments = 2 + records.below(3);
         for (int n = 0; n < instalments; ++n) {
             const QDate when = enrolled.addDays(n * 30);
-            const bool audited = age > 60 && r.chance(80);
+            const bool audited = age > 60 && records.chance(80);
             sk.bindValue(0, mainId);
             sk.bindValue(1, fee / instalments);
-            sk.bindValue(2, r.pick(staff.salesmen));
+            sk.bindValue(2, records.pick(staff.salesmen));
             sk.bindValue(3, isoDate(when));
             sk.bindValue(4, audited ? admin : QString());
             sk.bindValue(5, audited ? isoDate(when.addDays(3)) : noDate());
@@ -297,12 +299,12 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
             if (!exec(sk, error)) return false;
         }
         // Reminders, mostly for trainees still in training.
-        if (r.chance(age < 200 ? 60 : 10)) {
-            const QDate when = age < 200 ? today.addDays(r.below(30) - 5) : enrolled.addDays(60);
+        if (records.chance(age < 200 ? 60 : 10)) {
+            const QDate when = age < 200 ? today.addDays(records.below(30) - 5) : enrolled.addDays(60);
             tx2.bindValue(0, mainId);
             tx2.bindValue(1, isoDate(when));
-            tx2.bindValue(2, str(r.pick(kAwokeTimes)));
-            tx2.bindValue(3, str(r.pick(kCaptions)));
+            tx2.bindValue(2, str(records.pick(kAwokeTimes)));
+            tx2.bindValue(3, str(records.pick(kCaptions)));
             tx2.bindValue(4, QString());
             tx2.bindValue(5, isoDate(enrolled));
             tx2.bindValue(6, admin);

@@ -22,7 +22,8 @@ SqlStatement& SqlStatement::andContains(const QString& column, const QString& te
 SqlStatement& SqlStatement::andDateRange(const QString& column, const std::optional<QDate>& from,
                                          const std::optional<QDate>& to) {
     if (from) add(QStringLiteral("and %1 >= ? ").arg(column), {from->toString(Qt::ISODate)});
-    if (to) add(QStringLiteral("and %1 <= ? ").arg(column), {to->toString(Qt::ISODate)});
+    // Before the next day, so a value stored with its time of day counts on its day.
+    if (to) add(QStringLiteral("and %1 < ? ").arg(column), {to->addDays(1).toString(Qt::ISODate)});
     return *this;
 }
 

@@ -23,8 +23,9 @@ struct SqlStatement {
     SqlStatement& andCondition(const SqlStatement& condition);
     // "and column like ? escape '\' " finding the text anywhere, taken literally.
     SqlStatement& andContains(const QString& column, const QString& text);
-    // "and column >= ? " / "and column <= ? " for the ends that are set, as
-    // stored date texts, so both ends are included.
+    // "and column >= ? " / "and column < ? " (the day after) for the ends that
+    // are set, as stored date texts, so both ends are included whole, a value
+    // stored with its time of day too.
     SqlStatement& andDateRange(const QString& column, const std::optional<QDate>& from,
                                const std::optional<QDate>& to);
 };

@@ -1,5 +1,6 @@
 #include "GridLayout.h"
 
+#include <QAction>
 #include <QSqlQuery>
 
 #include "DataDm.h"
@@ -71,4 +72,18 @@ void ChooseGridFields(DataGrid* grid) {
     if (dialog.exec() != QDialog::Accepted) return;
     const QList<bool> ticked = dialog.ticked();
     for (int i = 0; i < ticked.size(); ++i) grid->setColumnVisible(i, ticked[i]);
+}
+
+void addGridLayoutMenu(TdmData& dm, DataGrid* grid, const QString& key) {
+    auto* fields = new QAction(QStringLiteral("显示字段列表"), grid);
+    fields->setObjectName(QStringLiteral("miFieldList"));
+    QObject::connect(fields, &QAction::triggered, grid, [grid] { ChooseGridFields(grid); });
+    auto* save = new QAction(QStringLiteral("保存当前设置"), grid);
+    save->setObjectName(QStringLiteral("miSaveLayout"));
+    QObject::connect(save, &QAction::triggered, grid, [&dm, grid, key] {
+        if (ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), 1) == 1) SaveGridLayout(dm, grid, key);
+    });
+    grid->addAction(fields);
+    grid->addAction(save);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 }

@@ -17,3 +17,6 @@ bool LoadGridLayout(TdmData& dm, DataGrid* grid, const QString& key);
 bool SaveGridLayout(TdmData& dm, DataGrid* grid, const QString& key);
 // The field chooser: ticks set which columns show; nothing is stored.
 void ChooseGridFields(DataGrid* grid);
+// The grid's pop-up menu of a window with a stored layout: "显示字段列表" and
+// "保存当前设置" (asked first, stored under the key). Windows may add items after.
+void addGridLayoutMenu(TdmData& dm, DataGrid* grid, const QString& key);

@@ -427,6 +427,20 @@ void ResultModel::setRowRule(RowRule rule) {
     if (!order_.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+bool ResultModel::setValue(int row, const QString& field, const QVariant& value) {
+    const int f = fieldIndex(field);
+    if (f < 0 || row < 0 || row >= rowCount()) return false;
+    Field& target = fields_[size_t(f)];
+    const quint32 loaded = order_[size_t(row)];
+    // The loader appends the value's id; it takes the row's place.
+    Loader(target).add(value);
+    target.ids[loaded] = target.ids.back();
+    target.ids.pop_back();
+    if (rowRule_) marked_[loaded] = rowRule_(RowValues{*this, int(loaded)});
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return true;
+}
+
 void ResultModel::updateMarks() {
     marked_.assign(order_.size(), false);
     if (!rowRule_) return;

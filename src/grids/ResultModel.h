@@ -67,6 +67,11 @@ public:
     // Current position of a loaded row, -1 when out of range.
     int rowOfLoaded(int loadedRow) const;
 
+    // Changes one cell of a loaded row in place, as a window does after writing
+    // that value to its record without reading the list again; the row keeps its
+    // place and its colour follows the row rule. False when there is no such cell.
+    bool setValue(int row, const QString& field, const QVariant& value);
+
     // Reorders the rows stably by the keys; no keys restore the loaded order.
     // False (and the order unchanged) when a key names no field of the query.
     bool sortBy(const QList<SortText::Key>& keys);

@@ -35,6 +35,7 @@
 #include "GridSource.h"
 #include "Helpers.h"
 #include "MessageService.h"
+#include "MakerLabel.h"
 #include "NavigationPanel.h"
 #include "SearchBar.h"
 #include "SubsystemCommands.h"
@@ -239,7 +240,7 @@ void TFrmMain::createCentre() {
 
 void TFrmMain::createStatusBar() {
     const QStringList texts = {QStringLiteral(" 当前用户"), QStringLiteral(" "), QStringLiteral(" 当前日期时间"),
-                               QStringLiteral(" "), QStringLiteral("Velmor驾校学员管理软件  服务电话：400-000-0000")};
+                               QStringLiteral(" "), makerLabel()};
     for (int i = 0; i < 5; ++i) {
         statusPanels_[i] = new QLabel(texts[i], this);
         statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));

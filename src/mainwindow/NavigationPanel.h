@@ -5,12 +5,12 @@
 
 class DataGrid;
 class QButtonGroup;
-class QComboBox;
 class TdmData;
+class ValueListPanel;
 
-// The navigation panel left of the trainee list: a list of the values of one
-// type (licence classes, coaches, plates or salesmen) headed by "全部", the type
-// box with "刷新列表", and the payment-state radio group.
+// The navigation panel left of the trainee list: the shared value list of one
+// type (licence classes, coaches, plates or salesmen) with its type box and
+// "刷新列表", and the payment-state radio group.
 class NavigationPanel : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +20,7 @@ public:
     // The chosen value; nullopt on the "全部" row.
     std::optional<QString> value() const;
     int paymentState() const;
-    DataGrid* list() const { return list_; }
+    DataGrid* list() const;
 
     // Refills the value list for the current type and falls back to "全部";
     // then asks for the trainee query.
@@ -30,9 +30,6 @@ Q_SIGNALS:
     void queryRequested();
 
 private:
-    TdmData& dm_;
-    DataGrid* list_;
-    QComboBox* type_;
+    ValueListPanel* values_;
     QButtonGroup* payment_;
-    bool filling_ = false;
 };

@@ -1,7 +1,9 @@
 #include "SubsystemCommands.h"
 
 #include "CodeCommands.h"
+#include "MakeUpCommands.h"
 #include "OperatorCommands.h"
+#include "PaymentCommands.h"
 #include "ReminderCommands.h"
 #include "ReportCommands.h"
 #include "TraineeCommands.h"
@@ -12,6 +14,8 @@ CommandRegistry subsystemCommands() {
     registerCodeCommands(registry);
     registerTraineeCommands(registry);
     registerReminderCommands(registry);
+    registerMakeUpCommands(registry);
+    registerPaymentCommands(registry);
     ReportCommands::registerCommands(registry);
     return registry;
 }

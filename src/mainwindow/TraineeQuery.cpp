@@ -55,14 +55,6 @@ SqlStatement build(const QString& selectList, const TraineeFilter& filter, const
     return s;
 }
 
-QString navigationListSql(int type) {
-    const QString fill = navigationFillSql(type);
-    if (fill.isEmpty()) return {};
-    return QStringLiteral("select 0 as F_key, '全部' as F_name union all "
-                          "select row_number() over () as F_key, F_name from (%1) names")
-        .arg(fill);
-}
-
 bool deleteTrainee(TdmData& dm, qint64 mainId) {
     QList<SqlStatement> deletes;
     for (const char* table : {"t_BKrec", "t_TXrec", "T_employee"})

@@ -34,10 +34,6 @@ QString navigationColumn(int type);
 // operator's scope, narrowed by the filter, ordered by file number.
 SqlStatement build(const QString& selectList, const TraineeFilter& filter, const SqlStatement& scope);
 
-// The navigation list's rows for a type: key 0 "全部", then 1, 2, ... per name
-// in the order the names come.
-QString navigationListSql(int type);
-
 // Deletes a trainee with its make-up exam and reminder records, in one
 // transaction; payments stay (the payment list still shows them). All trainee
 // rows sharing the link number go. False on failure, nothing changed.

@@ -8,7 +8,6 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "CommandRegistry.h"
 #include "CurrentOperator.h"
@@ -18,7 +17,6 @@
 #include "DueReminders.h"
 #include "GridLayout.h"
 #include "GridSource.h"
-#include "MessageService.h"
 #include "OperatorWidgets.h"
 #include "ReportCommands.h"
 #include "ReportTemplates.h"
@@ -92,16 +90,11 @@ TfrmAwokeGl::TfrmAwokeGl(TdmData& dm, MainWindowLink& main, QWidget* parent)
 }
 
 void TfrmAwokeGl::createMenu() {
-    const auto item = [this](const char* name, const QString& text, const std::function<void()>& slot) {
-        auto* action = new QAction(text, grid_);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, slot);
-        grid_->addAction(action);
-    };
-    item("miFieldList", QStringLiteral("显示字段列表"), [this] { ChooseGridFields(grid_); });
-    item("miSaveLayout", QStringLiteral("保存当前设置"), [this] { saveLayout(); });
-    item("miLocate", QStringLiteral("定位到此记录"), [this] { locateTrainee(); });
-    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    addGridLayoutMenu(dm_, grid_, kLayoutKey);
+    auto* locate = new QAction(QStringLiteral("定位到此记录"), grid_);
+    locate->setObjectName(QStringLiteral("miLocate"));
+    connect(locate, &QAction::triggered, this, &TfrmAwokeGl::locateTrainee);
+    grid_->addAction(locate);
 }
 
 void TfrmAwokeGl::run(const CommandContext& context) {
@@ -150,10 +143,6 @@ void TfrmAwokeGl::print() {
 void TfrmAwokeGl::design() {
     ReportCommands::design(dm_, report_, ReportTemplates::reminderList, gridSource(*grid_, QStringLiteral("frxDM")),
                            this);
-}
-
-void TfrmAwokeGl::saveLayout() {
-    if (ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), 1) == 1) SaveGridLayout(dm_, grid_, kLayoutKey);
 }
 
 void TfrmAwokeGl::locateTrainee() {

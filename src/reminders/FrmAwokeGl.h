@@ -41,7 +41,6 @@ private:
     void createMenu();
     void print();
     void design();
-    void saveLayout();
     void locateTrainee();
 
     TdmData& dm_;

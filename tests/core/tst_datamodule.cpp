@@ -228,7 +228,7 @@ private Q_SLOTS:
     }
 
     void statementDateRangeIncludesBothEnds() {
-        for (const char* day : {"2012-05-19", "2012-05-20", "2012-05-31", "2012-06-01"})
+        for (const char* day : {"2012-05-19", "2012-05-20", "2012-05-31 17:45:00", "2012-06-01"})
             QVERIFY(execQuiet(dm().database(), {"insert into T_employee (F_name, F_BMdate) values (?, ?)", {day, day}}));
         const auto names = [this](const std::optional<QDate>& from, const std::optional<QDate>& to) {
             SqlStatement s{"select F_name from T_employee where (1=1) ", {}};
@@ -239,8 +239,8 @@ private Q_SLOTS:
                 while (q.next()) out.append(q.value(0).toString());
             return out;
         };
-        QCOMPARE(names(QDate(2012, 5, 20), QDate(2012, 5, 31)), QStringList({"2012-05-20", "2012-05-31"}));
-        QCOMPARE(names(QDate(2012, 5, 31), std::nullopt), QStringList({"2012-05-31", "2012-06-01"}));
+        QCOMPARE(names(QDate(2012, 5, 20), QDate(2012, 5, 31)), QStringList({"2012-05-20", "2012-05-31 17:45:00"}));
+        QCOMPARE(names(QDate(2012, 5, 31), std::nullopt), QStringList({"2012-05-31 17:45:00", "2012-06-01"}));
         QCOMPARE(names(std::nullopt, std::nullopt).size(), 4);
         SqlStatement scoped{"F_name = ?", {"2012-05-19"}};
         SqlStatement s{"select count(*) from T_employee where (1=1) ", {}};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "GridColumn.h"
+#include "ListWindowDescription.h"
+
+// The trainee half of the make-up exam and payment lists: each record is shown
+// with its trainee's main data, read through a left join on t (so a record
+// whose trainee is gone still lists, with empty trainee columns).
+
+// "t.F_mainID,...,t.F_empName", the trainee columns of the select list.
+QString traineeSelectList();
+// The design columns of the trainee half, 80 wide, in list order.
+GridColumns traineeGridColumns();
+// The design columns of a record half: {field, title} pairs, 80 wide.
+GridColumns recordGridColumns(const QList<QPair<const char*, const char*>>& columns);
+// 姓名, 档案编号, 身份证号, 家庭住址, 联系方式 on the trainee and 备注 on the
+// record's own remarks column.
+QList<ListSearchField> traineeSearchFields(const QString& remarksColumn);
+// The names of one code type, as a value list shows them.
+QString codeValuesSql(const char* codeType);
