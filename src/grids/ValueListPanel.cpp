@@ -52,7 +52,7 @@ std::optional<QString> ValueListPanel::value() const {
 void ValueListPanel::fill() {
     if (type() < 0 || type() >= types_.size()) return;
     filling_ = true;
-    list_->open(dm_, valueListSql(types_[type()].valuesSql));
+    list_->open(dm_, valueListSql(types_[type()].valuesSql), types_[type()].valuesParams);
     list_->setCurrentRow(0);
     GridColumns columns = list_->columns();
     if (columns.size() > 1) {

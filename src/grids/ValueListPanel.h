@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QWidget>
 #include <optional>
 
@@ -15,6 +16,7 @@ struct ValueListType {
     QString item;
     QString title;
     QString valuesSql;
+    QVariantList valuesParams;  // bound to the statement's "?" in order
 };
 
 // The value list left of a list: "全部" and then the values of the chosen type,

@@ -31,7 +31,7 @@ QList<ListSearchField> traineeSearchFields(const QString& remarksColumn) {
             {QStringLiteral("备    注"), remarksColumn}};
 }
 
-QString codeValuesSql(const char* codeType) {
-    return QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = '%1'")
-        .arg(QLatin1String(codeType));
+ValueListType codeValues(const QString& item, const QString& title, const char* codeType) {
+    return {item, title, QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ?"),
+            {QString::fromLatin1(codeType)}};
 }

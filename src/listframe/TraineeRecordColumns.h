@@ -19,5 +19,5 @@ GridColumns recordGridColumns(const QList<QPair<const char*, const char*>>& colu
 // 姓名, 档案编号, 身份证号, 家庭住址, 联系方式 on the trainee and 备注 on the
 // record's own remarks column.
 QList<ListSearchField> traineeSearchFields(const QString& remarksColumn);
-// The names of one code type, as a value list shows them.
-QString codeValuesSql(const char* codeType);
+// A value-list type showing the names of one code type (the type bound, not spliced).
+ValueListType codeValues(const QString& item, const QString& title, const char* codeType);

@@ -14,7 +14,7 @@ namespace {
 QList<ValueListType> navigationTypes() {
     QList<ValueListType> types;
     const QStringList& captions = TraineeQuery::navigationCaptions();
-    for (int i = 0; i < captions.size(); ++i) types.append({captions[i], captions[i], TraineeQuery::navigationFillSql(i)});
+    for (int i = 0; i < captions.size(); ++i) types.append({captions[i], captions[i], TraineeQuery::navigationFillSql(i), {}});
     return types;
 }
 

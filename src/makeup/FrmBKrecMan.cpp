@@ -31,12 +31,12 @@ ListWindowDescription makeUpList() {
                                                           {"F_operName", "制单人"}});
     d.searchFields = traineeSearchFields(QStringLiteral("bk.F_memo1"));
     d.listTypes = {
-        {{QStringLiteral("报考类型"), QStringLiteral("报考车型"), codeValuesSql("bkcartype")}, QStringLiteral("t.F_BKcarType")},
-        {{QStringLiteral("教 练 员"), QStringLiteral("教 练 员"), codeValuesSql("jlemp")}, QStringLiteral("t.F_JLemp")},
-        {{QStringLiteral("车牌号码"), QStringLiteral("车牌号码"), codeValuesSql("cpcode")}, QStringLiteral("t.F_CPcode")},
-        {{QStringLiteral("业 务 员"), QStringLiteral("业 务 员"), codeValuesSql("empname")}, QStringLiteral("t.F_empName")},
-        {{QStringLiteral("补考项目"), QStringLiteral("补考项目"), codeValuesSql("itemname")}, QStringLiteral("bk.F_itemName")},
-        {{QStringLiteral("负 责 人"), QStringLiteral("负 责 人"), codeValuesSql("empname")}, QStringLiteral("bk.F_FZemp")}};
+        {codeValues(QStringLiteral("报考类型"), QStringLiteral("报考车型"), "bkcartype"), QStringLiteral("t.F_BKcarType")},
+        {codeValues(QStringLiteral("教 练 员"), QStringLiteral("教 练 员"), "jlemp"), QStringLiteral("t.F_JLemp")},
+        {codeValues(QStringLiteral("车牌号码"), QStringLiteral("车牌号码"), "cpcode"), QStringLiteral("t.F_CPcode")},
+        {codeValues(QStringLiteral("业 务 员"), QStringLiteral("业 务 员"), "empname"), QStringLiteral("t.F_empName")},
+        {codeValues(QStringLiteral("补考项目"), QStringLiteral("补考项目"), "itemname"), QStringLiteral("bk.F_itemName")},
+        {codeValues(QStringLiteral("负 责 人"), QStringLiteral("负 责 人"), "empname"), QStringLiteral("bk.F_FZemp")}};
     d.layoutKey = QStringLiteral("bkrecman");
     d.reportTemplate = ReportTemplates::makeupList;
     d.exportTitle = QStringLiteral("补考记录列表");

@@ -49,11 +49,11 @@ ListWindowDescription paymentList() {
                                                           {"F_operName", "制单人"}});
     d.searchFields = traineeSearchFields(QStringLiteral("sk.F_memo1"));
     d.listTypes = {
-        {{QStringLiteral("报考类型"), QStringLiteral("报考车型"), codeValuesSql("bkcartype")}, QStringLiteral("t.F_BKcarType")},
-        {{QStringLiteral("教 练 员"), QStringLiteral("教 练 员"), distinct("t.F_JLemp")}, QStringLiteral("t.F_JLemp")},
-        {{QStringLiteral("车牌号码"), QStringLiteral("车牌号码"), codeValuesSql("cpcode")}, QStringLiteral("t.F_CPcode")},
-        {{QStringLiteral("业 务 员"), QStringLiteral("业 务 员"), distinct("t.F_empName")}, QStringLiteral("t.F_empName")},
-        {{QStringLiteral("经 手 人"), QStringLiteral("经 手 人"), distinct("sk.F_SKemp")}, QStringLiteral("sk.F_SKemp")}};
+        {codeValues(QStringLiteral("报考类型"), QStringLiteral("报考车型"), "bkcartype"), QStringLiteral("t.F_BKcarType")},
+        {{QStringLiteral("教 练 员"), QStringLiteral("教 练 员"), distinct("t.F_JLemp"), {}}, QStringLiteral("t.F_JLemp")},
+        {codeValues(QStringLiteral("车牌号码"), QStringLiteral("车牌号码"), "cpcode"), QStringLiteral("t.F_CPcode")},
+        {{QStringLiteral("业 务 员"), QStringLiteral("业 务 员"), distinct("t.F_empName"), {}}, QStringLiteral("t.F_empName")},
+        {{QStringLiteral("经 手 人"), QStringLiteral("经 手 人"), distinct("sk.F_SKemp"), {}}, QStringLiteral("sk.F_SKemp")}};
     d.layoutKey = QStringLiteral("skrecman");
     d.reportTemplate = ReportTemplates::paymentList;
     d.exportTitle = QStringLiteral("收款记录列表");
