@@ -6,13 +6,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "DataDm.h"
@@ -22,6 +20,7 @@
 #include "InputLimits.h"
 #include "MessageService.h"
 #include "TableColumns.h"
+#include "ValueListPanel.h"
 #include "TraineeChoice.h"
 
 namespace {
@@ -38,6 +37,15 @@ const ListType listTypes[] = {{"报考车型", "bkcartype", "F_BKcarType"},
                               {"教 练 员", "jlemp", "F_JLemp"},
                               {"车牌号码", "cpcode", "F_CPcode"},
                               {"业 务 员", "empname", "F_empName"}};
+
+QList<ValueListType> valueTypes() {
+    QList<ValueListType> types;
+    for (const ListType& t : listTypes)
+        types.append({QString::fromUtf8(t.title), QString::fromUtf8(t.title),
+                      QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ?"),
+                      {QString::fromLatin1(t.codeType)}});
+    return types;
+}
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -92,27 +100,16 @@ TDLGempRecXZ::TDLGempRecXZ(TdmData& dm, QWidget* parent) : QDialog(parent), dm_(
     auto* splitter = new QSplitter(this);
     auto* left = new QWidget(splitter);
     left->setObjectName(QStringLiteral("Panel1"));
-    cbbListType_ = new QComboBox(left);
-    cbbListType_->setObjectName(QStringLiteral("cbbListType"));
-    for (const ListType& t : listTypes) cbbListType_->addItem(QString::fromUtf8(t.title));
-    auto* refresh = button(QStringLiteral("btnRefresh"), QStringLiteral("刷新列表"), left);
-    values_ = new QTreeWidget(left);
-    values_->setObjectName(QStringLiteral("lvValues"));
-    values_->setRootIsDecorated(false);
-    values_->setColumnCount(2);
+    values_ = new ValueListPanel(dm_, valueTypes(), {"lvValues", "cbbListType", "btnRefresh"}, left);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(cbbListType_, 1);
-    typeRow->addWidget(refresh);
-    leftLayout->addLayout(typeRow);
     leftLayout->addWidget(values_, 1);
     grid_ = new DataGrid(splitter);
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
     grid_->setColumns(designColumns());
     grid_->setFooterVisible(false);
     grid_->view()->installEventFilter(this);
-    grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    addGridLayoutMenu(dm_, grid_, layoutKey);
     splitter->addWidget(left);
     splitter->addWidget(grid_);
     splitter->setStretchFactor(1, 1);
@@ -140,11 +137,8 @@ TDLGempRecXZ::TDLGempRecXZ(TdmData& dm, QWidget* parent) : QDialog(parent), dm_(
         left->setVisible(!left->isVisible());
         panelToggle->setText(left->isVisible() ? QStringLiteral("<<") : QStringLiteral(">>"));
     });
-    connect(cbbListType_, &QComboBox::currentIndexChanged, this, &TDLGempRecXZ::reloadValues);
-    connect(refresh, &QPushButton::clicked, this, &TDLGempRecXZ::reloadValues);
-    connect(values_, &QTreeWidget::itemClicked, this, &TDLGempRecXZ::search);
+    connect(values_, &ValueListPanel::choiceChanged, this, &TDLGempRecXZ::search);
     connect(grid_, &DataGrid::rowDoubleClicked, this, &QDialog::accept);
-    connect(grid_->view(), &QWidget::customContextMenuRequested, this, &TDLGempRecXZ::gridMenu);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -175,45 +169,15 @@ SqlStatement TDLGempRecXZ::query(const QString& name, const QString& code, const
 }
 
 void TDLGempRecXZ::search() {
-    SqlStatement s = query(edtName_->text(), edtCode_->text(), edtJTaddress_->text(), cbbListType_->currentIndex(),
-                           chosenValue());
+    SqlStatement s = query(edtName_->text(), edtCode_->text(), edtJTaddress_->text(), values_->type(),
+                           values_->value().value_or(QString()));
     // The photos stay out of a list.
     s.sql.replace(QStringLiteral("select * "),
                   QStringLiteral("select %1 ").arg(TableColumns::selectList(dm_.database(), QStringLiteral("T_employee"))));
     grid_->open(dm_, s.sql, s.params);
 }
 
-QString TDLGempRecXZ::chosenValue() const {
-    QTreeWidgetItem* item = values_->currentItem();
-    if (!item || values_->indexOfTopLevelItem(item) <= 0) return QString();
-    return item->text(1);
-}
-
-void TDLGempRecXZ::reloadValues() {
-    const int type = cbbListType_->currentIndex();
-    values_->clear();
-    const QStringList values =
-        dm_.FillItems(QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ?"),
-                      {QLatin1String(listTypes[type].codeType)});
-    auto* all = new QTreeWidgetItem(values_, {QString(), QStringLiteral("全部")});
-    values_->setCurrentItem(all);
-    search();
-    values_->setHeaderLabels({QString(), QString::fromUtf8(listTypes[type].title)});
-    int number = 0;
-    for (const QString& v : values)
-        if (!v.isEmpty()) new QTreeWidgetItem(values_, {QString::number(++number), v});
-    values_->resizeColumnToContents(0);
-}
-
-void TDLGempRecXZ::gridMenu(const QPoint& at) {
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("显示字段列表"), this, [this] { ChooseGridFields(grid_); });
-    menu.addAction(QStringLiteral("保存当前设置"), this, [this] {
-        if (ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), MessageService::Question) == MessageService::Yes)
-            SaveGridLayout(dm_, grid_, layoutKey);
-    });
-    menu.exec(grid_->view()->viewport()->mapToGlobal(at));
-}
+void TDLGempRecXZ::reloadValues() { values_->fill(); }
 
 bool TDLGempRecXZ::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->view() && event->type() == QEvent::KeyPress) {

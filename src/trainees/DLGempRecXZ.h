@@ -8,10 +8,10 @@
 class DataGrid;
 class QComboBox;
 class QLineEdit;
-class QTreeWidget;
 class QWidget;
 class TdmData;
 class TraineeChoice;
+class ValueListPanel;
 
 // "学员档案记录选择": finds one trainee by name, file number or address, or by
 // a value of the left list (car type, coach, plate, salesman), for a record
@@ -37,14 +37,11 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void gridMenu(const QPoint& at);
-    QString chosenValue() const;
 
     TdmData& dm_;
     QLineEdit* edtName_;
     QLineEdit* edtCode_;
     QLineEdit* edtJTaddress_;
-    QComboBox* cbbListType_;
-    QTreeWidget* values_;
+    ValueListPanel* values_;
     DataGrid* grid_;
 };

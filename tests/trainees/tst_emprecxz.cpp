@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "DLGempRecXZ.h"
 #include "DataGrid.h"
@@ -41,10 +40,14 @@ class TestEmpRecXZ : public QObject {
         QTest::mouseClick(picker->findChild<QAbstractButton*>(QLatin1String(button)), Qt::LeftButton);
     }
     static void clickValue(QWidget* picker, const QString& text) {
-        auto* values = picker->findChild<QTreeWidget*>(QStringLiteral("lvValues"));
-        const auto items = values->findItems(text, Qt::MatchExactly, 1);
-        QCOMPARE(items.size(), 1);
-        QTest::mouseClick(values->viewport(), Qt::LeftButton, {}, values->visualItemRect(items.front()).center());
+        auto* values = picker->findChild<DataGrid*>(QStringLiteral("lvValues"));
+        int row = -1;
+        for (int r = 0; r < values->rowCount(); ++r)
+            if (values->value(r, QStringLiteral("F_name")).toString() == text) row = r;
+        QVERIFY(row >= 0);
+        QTableView* view = values->view();
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     }
     QString shown(const char* box) { return editor->findChild<QLineEdit*>(QLatin1String(box))->text(); }
 
@@ -103,14 +106,13 @@ private Q_SLOTS:
             types->setFocus();
             QTest::keyClick(types, Qt::Key_Down);
             QCOMPARE(types->currentText(), QStringLiteral("教 练 员"));
-            auto* values = picker->findChild<QTreeWidget*>(QStringLiteral("lvValues"));
-            titles << values->headerItem()->text(1);
+            auto* values = picker->findChild<DataGrid*>(QStringLiteral("lvValues"));
+            titles << values->columns().value(1).caption;
             // "全部" first, then the coaches numbered from 1.
-            for (int i = 0; i < values->topLevelItemCount(); ++i) {
-                const QTreeWidgetItem* item = values->topLevelItem(i);
-                if (i == 0 || item->text(1) == u"张教练" || item->text(1) == u"刘教练")
-                    titles << item->text(1);
-                QCOMPARE(item->text(0), i == 0 ? QString() : QString::number(i));
+            for (int i = 0; i < values->rowCount(); ++i) {
+                const QString name = values->value(i, QStringLiteral("F_name")).toString();
+                if (i == 0 || name == u"张教练" || name == u"刘教练") titles << name;
+                QCOMPARE(values->value(i, QStringLiteral("F_key")).toInt(), i);
             }
             clickValue(picker, QStringLiteral("张教练"));
             coach = codes(picker);
