@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +164,30 @@ private Q_SLOTS:
         QTest::keyClick(searchText(), Qt::Key_Delete);
         QCOMPARE(dm().QueryInt("select count(*) from t_SKrec where F_ID = 3"), 0);
         QCOMPARE(sortedIds(grid()), QList<qint64>({1, 2}));
+    }
+
+    // 修改 on the list opens the payment editor on the clicked payment and its
+    // trainee; after the save the list shows the change and stands on it.
+    void changeOpensTheEditorAndTheListFollows() {
+        ScriptedMessageService::Scope messages;
+        openWindow();
+        clickRow(grid(), rowOf(grid(), 2));
+        QString shownCode;
+        whenModal(QStringLiteral("TfrmSKrecEdit1"), [&](QWidget* editor) {
+            shownCode = editor->findChild<QLineEdit*>(QStringLiteral("cbeCode"))->text();
+            QLineEdit* amount = editor->findChild<QWidget*>(QStringLiteral("ceSKprice"))->findChild<QLineEdit*>();
+            amount->setFocus();
+            amount->selectAll();
+            QTest::keyClick(amount, Qt::Key_Delete);
+            typeText(amount, QStringLiteral("2,500"));
+            QTest::mouseClick(editor->findChild<QAbstractButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        });
+        click(window.get(), "tbEdit");
+        QCOMPARE(shownCode, QStringLiteral("A002"));
+        QCOMPARE(dm().QueryText("select F_SKprice from t_SKrec where F_ID = 2").toDouble(), 2500.0);
+        QCOMPARE(grid()->value(QStringLiteral("F_ID")).toLongLong(), 2);
+        QCOMPARE(grid()->value(QStringLiteral("F_SKprice")).toDouble(), 2500.0);
+        QVERIFY(messages->messages.isEmpty());
     }
 
     void remarksTitleDoesNotSort() {
