@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-QSqlRecord RecordWriter::read(QSqlDatabase db, const QString& table, qint64 key) {
+QSqlRecord RecordWriter::read(QSqlDatabase db, const QString& table, qint64 key, const QString& columns) {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select * from %1 where F_ID = ?").arg(table));
+    q.prepare(QStringLiteral("select %1 from %2 where F_ID = ?").arg(columns, table));
     q.addBindValue(key);
     if (!q.exec() || !q.next()) return {};
     return q.record();

@@ -16,7 +16,8 @@ public:
     // Column and value pairs of one record, in the order they are written.
     using Values = QList<std::pair<QString, QVariant>>;
 
-    // The whole row; an empty record when there is none.
-    static QSqlRecord read(QSqlDatabase db, const QString& table, qint64 key);
+    // The row's columns (a select list; every column by default); an empty record when there is none.
+    static QSqlRecord read(QSqlDatabase db, const QString& table, qint64 key,
+                           const QString& columns = QStringLiteral("*"));
     static bool write(QSqlDatabase db, const QString& table, qint64 key, const Values& values);
 };

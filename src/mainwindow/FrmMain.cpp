@@ -357,7 +357,6 @@ void TFrmMain::advancedClicked(bool pressed) {
     openTrainees({chosen->sql + QStringLiteral("order by F_code"), chosen->params});
 }
 
-int TFrmMain::traineeCount() const { return trainees_->rowCount(); }
 
 void TFrmMain::focusTraineeGrid() { trainees_->view()->setFocus(); }
 

@@ -57,7 +57,6 @@ public:
     void runTraineeQuery();
     DataGrid* traineeGrid() const { return trainees_; }
     DetailPanes* detailPanes() const { return panes_; }
-    int traineeCount() const;
     void focusTraineeGrid() override;
     // The statement the trainee list shows now.
     const SqlStatement& traineeStatement() const { return statement_; }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTableView>
 
 #include "CommandRegistry.h"
@@ -16,6 +17,7 @@
 #include "MessageService.h"
 #include "PaymentAudit.h"
 #include "PaymentEditors.h"
+#include "RecordWriter.h"
 #include "ReportTemplates.h"
 #include "TraineeRecordColumns.h"
 
@@ -165,9 +167,9 @@ void TfrmSKrecMan::audit() {
 void TfrmSKrecMan::reloadStamps(const QList<int>& rows) {
     for (int row : rows) {
         const qint64 id = grid()->value(row, QStringLiteral("F_ID")).toLongLong();
-        const QString auditor = dm().QueryText(QStringLiteral("select F_SHemp from t_SKrec where F_ID = ?"), {id});
-        const QString day = dm().QueryText(QStringLiteral("select F_SHdate from t_SKrec where F_ID = ?"), {id});
-        grid()->model()->setValue(row, kAuditor, auditor);
-        grid()->model()->setValue(row, QStringLiteral("F_SHdate"), day);
+        const QSqlRecord stamp = RecordWriter::read(dm().database(), QStringLiteral("t_SKrec"), id,
+                                                    QStringLiteral("F_SHemp, F_SHdate"));
+        grid()->model()->setValue(row, kAuditor, stamp.value(0).toString());
+        grid()->model()->setValue(row, QStringLiteral("F_SHdate"), stamp.value(1).toString());
     }
 }

@@ -155,10 +155,10 @@ qint64 TDLGempRecXZ::pick(TdmData& dm, QWidget* caller, TraineeChoice& target, q
     return picker.grid_->value(QStringLiteral("F_ID")).toLongLong();
 }
 
-SqlStatement TDLGempRecXZ::query(const QString& name, const QString& code, const QString& address, int listType,
-                                 const QString& value) {
+SqlStatement TDLGempRecXZ::query(const QString& columns, const QString& name, const QString& code,
+                                 const QString& address, int listType, const QString& value) {
     SqlStatement s;
-    s.add(QStringLiteral("select * from T_employee where (1=1) "));
+    s.add(QStringLiteral("select %1 from T_employee where (1=1) ").arg(columns));
     if (!name.trimmed().isEmpty()) s.andContains(QStringLiteral("F_name"), name.trimmed());
     if (!code.trimmed().isEmpty()) s.andContains(QStringLiteral("F_code"), code.trimmed());
     if (!address.trimmed().isEmpty()) s.andContains(QStringLiteral("F_JTaddress"), address.trimmed());
@@ -169,11 +169,10 @@ SqlStatement TDLGempRecXZ::query(const QString& name, const QString& code, const
 }
 
 void TDLGempRecXZ::search() {
-    SqlStatement s = query(edtName_->text(), edtCode_->text(), edtJTaddress_->text(), values_->type(),
-                           values_->value().value_or(QString()));
     // The photos stay out of a list.
-    s.sql.replace(QStringLiteral("select * "),
-                  QStringLiteral("select %1 ").arg(TableColumns::selectList(dm_.database(), QStringLiteral("T_employee"))));
+    const SqlStatement s = query(TableColumns::selectList(dm_.database(), QStringLiteral("T_employee")),
+                                 edtName_->text(), edtCode_->text(), edtJTaddress_->text(), values_->type(),
+                                 values_->value().value_or(QString()));
     grid_->open(dm_, s.sql, s.params);
 }
 

@@ -27,10 +27,11 @@ public:
     // without OK the link number passed in comes back and nothing changes.
     static qint64 pick(TdmData& dm, QWidget* caller, TraineeChoice& target, qint64 link);
 
-    // The search statement: name, file number and address found anywhere in
-    // their columns, the value list's choice (empty for "全部") as its type's condition.
-    static SqlStatement query(const QString& name, const QString& code, const QString& address, int listType,
-                              const QString& value);
+    // The search statement over the given columns: name, file number and
+    // address found anywhere in their columns, the value list's choice (empty
+    // for "全部") as its type's condition.
+    static SqlStatement query(const QString& columns, const QString& name, const QString& code,
+                              const QString& address, int listType, const QString& value);
 
     void search();
     void reloadValues();

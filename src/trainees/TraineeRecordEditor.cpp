@@ -43,7 +43,7 @@ void TraineeRecordEditor::replaceTraineeSide(QWidget* side, const QString& recor
 }
 
 void TraineeRecordEditor::showTrainee() {
-    if (summary_) summary_->show(TraineeStore::read(dm(), traineeId()));
+    if (summary_) summary_->show(TraineeStore::readTexts(dm(), traineeId()));
 }
 
 void TraineeRecordEditor::addRow(const QString& label, QWidget* input) {

@@ -4,9 +4,15 @@
 
 #include "DataDm.h"
 #include "RecordWriter.h"
+#include "TableColumns.h"
 
 QSqlRecord TraineeStore::read(TdmData& dm, qint64 id) {
     return RecordWriter::read(dm.database(), QStringLiteral("T_employee"), id);
+}
+
+QSqlRecord TraineeStore::readTexts(TdmData& dm, qint64 id) {
+    const QString table = QStringLiteral("T_employee");
+    return RecordWriter::read(dm.database(), table, id, TableColumns::selectList(dm.database(), table));
 }
 
 qint64 TraineeStore::nextLinkNumber(TdmData& dm) {

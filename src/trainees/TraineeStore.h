@@ -16,6 +16,8 @@ class TraineeStore {
 public:
     // The trainee's whole row, picture included; an empty record when there is none.
     static QSqlRecord read(TdmData& dm, qint64 id);
+    // The same row without its picture, for what only shows its texts.
+    static QSqlRecord readTexts(TdmData& dm, qint64 id);
 
     // The greatest link number plus one (1 for an empty table).
     static qint64 nextLinkNumber(TdmData& dm);

@@ -8,16 +8,12 @@
 #include "SqlStatement.h"
 #include "TableColumns.h"
 #include "TestHome.h"
+#include "TestOperator.h"
 #include "Transaction.h"
 
 namespace {
 const QString kFailed = QStringLiteral("操作失败，请检查数据连接... ");
 
-void loginAs(const QString& name) {
-    OperatorValues v;
-    v.name = name;
-    setCurrentOperator(v);
-}
 }  // namespace
 
 class TestDataModule : public QObject {

@@ -161,7 +161,10 @@ private Q_SLOTS:
         open();
         ScriptedMessageService::Scope messages;
         auto* text = window->findChild<QLineEdit*>("edtSearchText");
-        window->findChild<QComboBox*>("cbbSearchField")->setCurrentIndex(0);
+        auto* field = window->findChild<QComboBox*>("cbbSearchField");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        QCOMPARE(field->currentIndex(), 0);
         text->setFocus();
         QGuiApplication::clipboard()->setText(QString(30000, QChar(u'王')));
         QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);

@@ -8,20 +8,10 @@
 #include "ListWindowDriver.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "TestOperator.h"
 #include "TypeText.h"
 
 using namespace ListWindowDriver;
-
-namespace {
-
-void loginAs(const QString& name, int scope) {
-    OperatorValues op;
-    op.name = name;
-    op.traineeScope = scope;
-    setCurrentOperator(op);
-}
-
-}  // namespace
 
 class TestBKrecMan : public QObject {
     Q_OBJECT

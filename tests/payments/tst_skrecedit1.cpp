@@ -27,9 +27,9 @@ class TestSKrecEdit1 : public QObject {
     }
     qint64 addPayment(int link, const QString& auditor = QString()) {
         dm().RunSQL(QStringLiteral("insert into t_SKrec (F_mainID, F_SKemp, F_SKprice, F_SKdate, F_SHemp, F_memo1, "
-                                   "F_editDate, F_operName) values (?, '钱八', 1200, '2020-03-01', ?, '首付', "
-                                   "'2020-03-01 08:00:00', '赵六')"),
-                    {link, auditor});
+                                   "F_editDate, F_operName) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {link, QStringLiteral("钱八"), 1200, QStringLiteral("2020-03-01"), auditor, QStringLiteral("首付"),
+                     QStringLiteral("2020-03-01 08:00:00"), QStringLiteral("赵六")});
         fixture->openList();
         return dm().QueryInt(QStringLiteral("select max(F_ID) from t_SKrec"));
     }

@@ -14,18 +14,13 @@
 #include "ScriptedMessageService.h"
 #include "SubsystemCommands.h"
 #include "TestHome.h"
+#include "TestOperator.h"
 #include "TypeText.h"
 
 using namespace ListWindowDriver;
 
 namespace {
 
-void loginAs(const QString& name, bool mayAudit) {
-    OperatorValues op;
-    op.name = name;
-    op.canAuditPayments = mayAudit;
-    setCurrentOperator(op);
-}
 
 QList<qint64> ids(DataGrid* grid) {
     QList<qint64> out;
@@ -100,7 +95,7 @@ private Q_SLOTS:
     void init() {
         home = std::make_unique<TestHome>();
         QVERIFY(home->ok());
-        loginAs("审核甲", true);
+        loginAs("审核甲", 0, true);
         fillPayments();
     }
     void cleanup() {
@@ -248,7 +243,7 @@ private Q_SLOTS:
     }
 
     void withoutTheAuditRightNoAuditCommandButRedRows() {
-        loginAs("收银", false);
+        loginAs("收银", 0, false);
         openWindow();
         QVERIFY(!command(window.get(), "tbSH")->isVisible());
         chooseAuditState(0);

@@ -14,6 +14,7 @@
 #include "ModalDriver.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "TestOperator.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ void fillSchool(TdmData& dm) {
         QVERIFY(dm.RunSQL("insert into t_TXrec (F_mainID, F_caption, F_awokeDate) values (?, ?, ?)", r));
 }
 
-void loginAs(const QString& name, int scope = 0) {
-    OperatorValues op;
-    op.name = name;
-    op.traineeScope = scope;
-    setCurrentOperator(op);
-}
 
 // The rows come in the database's order: compare as sets.
 QStringList column(DataGrid* grid, const QString& field) {

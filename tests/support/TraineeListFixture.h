@@ -25,13 +25,17 @@ public:
     // table: t_BKrec or t_SKrec; recordColumns: the record's columns the list shows, with "r." prefixes.
     TraineeListFixture(const QString& table, const QString& recordColumns) {
         QVERIFY(home.ok());
-        QVERIFY(dm().RunSQL(QStringLiteral(
-            "insert into T_employee (F_mainID, F_name, F_code, F_JLemp, F_JTaddress, F_SFZcode, F_Sex, F_kemu3, "
-            "F_KM3date) values (37, '李四', 'A1001', '张教练', '东风路3号', '110101199001011234', '男', 1, "
-            "'2012-01-02'), (38, '王二', 'A1012', '刘教练', '西湖路8号', '', '女', 0, ''), "
-            "(39, '赵一', 'B1120', '张教练', '幸福路12号', '', '男', 0, '')")));
-        QVERIFY(dm().RunSQL(QStringLiteral("insert into t_code (F_type, F_name) values ('jlemp', '张教练'), "
-                                           "('jlemp', '刘教练')")));
+        const QVariantList trainees[] = {
+            {37, "李四", "A1001", "张教练", "东风路3号", "110101199001011234", "男", 1, "2012-01-02"},
+            {38, "王二", "A1012", "刘教练", "西湖路8号", "", "女", 0, ""},
+            {39, "赵一", "B1120", "张教练", "幸福路12号", "", "男", 0, ""}};
+        for (const QVariantList& t : trainees)
+            QVERIFY(dm().RunSQL(QStringLiteral("insert into T_employee (F_mainID, F_name, F_code, F_JLemp, F_JTaddress, "
+                                               "F_SFZcode, F_Sex, F_kemu3, F_KM3date) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                t));
+        for (const char* coach : {"张教练", "刘教练"})
+            QVERIFY(dm().RunSQL(QStringLiteral("insert into t_code (F_type, F_name) values ('jlemp', ?)"),
+                                {QString::fromUtf8(coach)}));
         statement_ = QStringLiteral(
                          "select t.F_mainID, t.F_code, t.F_name, %1 from %2 as r left join T_employee as t "
                          "on t.F_mainID = r.F_mainID order by r.F_ID")

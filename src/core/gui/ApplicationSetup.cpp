@@ -1,10 +1,9 @@
 #include "ApplicationSetup.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
-
-#include "ProgramFont.h"
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("velmor"));
@@ -12,5 +11,12 @@ void setUpApplication(QApplication& app) {
     auto* qtChinese = new QTranslator(&app);
     if (qtChinese->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtChinese);
-    useProgramFont(app);
+    // Every window is laid out in one font that has every Chinese character
+    // (without a CJK font Chinese shows as boxes).
+    const QString family = QStringLiteral("WenQuanYi Micro Hei");
+    if (QFontDatabase::families().contains(family)) {
+        QFont font(family);
+        font.setPointSize(10);
+        QApplication::setFont(font);
+    }
 }
