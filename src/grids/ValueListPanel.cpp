@@ -44,13 +44,20 @@ ValueListPanel::ValueListPanel(TdmData& dm, const QList<ValueListType>& types, c
 
 int ValueListPanel::type() const { return type_->currentIndex(); }
 
+bool ValueListPanel::listsNothing() const { return types_.value(type()).valuesSql.isEmpty(); }
+
 std::optional<QString> ValueListPanel::value() const {
-    if (list_->currentRow() <= 0) return std::nullopt;
+    if (list_->currentRow() <= 0 || listsNothing()) return std::nullopt;
     return list_->value(QStringLiteral("F_name")).toString();
 }
 
 void ValueListPanel::fill() {
     if (type() < 0 || type() >= types_.size()) return;
+    // A type without values keeps the list as it stands and chooses nothing.
+    if (listsNothing()) {
+        Q_EMIT choiceChanged();
+        return;
+    }
     filling_ = true;
     list_->open(dm_, valueListSql(types_[type()].valuesSql), types_[type()].valuesParams);
     list_->setCurrentRow(0);

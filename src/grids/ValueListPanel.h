@@ -11,7 +11,8 @@ class QComboBox;
 class TdmData;
 
 // One kind of value the panel lists: its item in the type box, the title of the
-// value column and the statement that yields the values as F_name.
+// value column and the statement that yields the values as F_name. A type
+// without a statement (a blank entry) lists nothing and chooses no value.
 struct ValueListType {
     QString item;
     QString title;
@@ -33,11 +34,12 @@ public:
     ValueListPanel(TdmData& dm, const QList<ValueListType>& types, const Names& names, QWidget* parent = nullptr);
 
     int type() const;
-    // The chosen value; nullopt on the "全部" row.
+    // The chosen value; nullopt on the "全部" row and for a type that lists nothing.
     std::optional<QString> value() const;
     DataGrid* list() const { return list_; }
 
-    // Refills the list for the current type, stands on "全部" and then asks for
+    // Refills the list for the current type (a type that lists nothing leaves it
+    // as it stands), stands on "全部" and then asks for
     // the list's query once.
     void fill();
 
@@ -45,6 +47,8 @@ Q_SIGNALS:
     void choiceChanged();
 
 private:
+    bool listsNothing() const;
+
     TdmData& dm_;
     QList<ValueListType> types_;
     DataGrid* list_;

@@ -74,3 +74,9 @@ GridColumns vehicleColumns() {
                            {"F_GRprice", "购入金额"},  {"F_JSYemp", "驾驶员"},        {"F_dept", "所属部门"},
                            {"F_BanZu", "所属班组"},    {"F_status", "车辆状态"},      {"F_memo1", "备注"}});
 }
+
+QList<ValueListType> valueListTypes(const QList<ListValueType>& types) {
+    QList<ValueListType> out;
+    for (const ListValueType& t : types) out.append(t.values);
+    return out;
+}

@@ -17,3 +17,6 @@ GridColumns staffListColumns();
 GridColumns staffPickerColumns();
 // The vehicle list and the vehicle picker show the same columns.
 GridColumns vehicleColumns();
+
+// The value-list halves of the types, as a value list takes them.
+QList<ValueListType> valueListTypes(const QList<ListValueType>& types);

@@ -1,23 +1,19 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
+#include <optional>
 
-#include "SqlStatement.h"
+#include "RecordPicker.h"
 
-class DataGrid;
-class QComboBox;
-class QLineEdit;
 class QWidget;
 class TdmData;
 class TraineeChoice;
-class ValueListPanel;
 
 // "学员档案记录选择": finds one trainee by name, file number or address, or by
 // a value of the left list (car type, coach, plate, salesman), for a record
 // entered outside the main window. Every operator may pick every trainee,
 // finished ones included: the picker applies no trainee scope.
-class TDLGempRecXZ : public QDialog {
+class TDLGempRecXZ : public RecordPicker {
     Q_OBJECT
 public:
     TDLGempRecXZ(TdmData& dm, QWidget* parent = nullptr);
@@ -33,16 +29,6 @@ public:
     static SqlStatement query(const QString& columns, const QString& name, const QString& code,
                               const QString& address, int listType, const QString& value);
 
-    void search();
-    void reloadValues();
-
-private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    TdmData& dm_;
-    QLineEdit* edtName_;
-    QLineEdit* edtCode_;
-    QLineEdit* edtJTaddress_;
-    ValueListPanel* values_;
-    DataGrid* grid_;
+protected:
+    SqlStatement statement() const override;
 };
