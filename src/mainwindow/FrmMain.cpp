@@ -342,12 +342,13 @@ void TFrmMain::updateCount() {
 }
 
 void TFrmMain::advancedClicked(bool pressed) {
-    if (!pressed || !advancedSearch_) {
+    const CommandRegistry::AdvancedSearch& dialog = registered_.advancedSearch();
+    if (!pressed || !dialog) {
         search_->releaseAdvanced();
         if (!pressed && advancedActive_) runTraineeQuery();
         return;
     }
-    const std::optional<SqlStatement> chosen = advancedSearch_();
+    const std::optional<SqlStatement> chosen = dialog(commandContext());
     if (!chosen) {
         search_->releaseAdvanced();
         return;

@@ -61,11 +61,6 @@ public:
     // The statement the trainee list shows now.
     const SqlStatement& traineeStatement() const { return statement_; }
 
-    // The trainee query dialog answers the "高级查找..." toggle with a statement
-    // (ending in a blank, without order) or nothing.
-    using AdvancedSearch = std::function<std::optional<SqlStatement>()>;
-    void setAdvancedSearch(AdvancedSearch dialog) { advancedSearch_ = std::move(dialog); }
-
     // The trainee list as the editors walk and reopen it.
     RecordCursor& traineeCursor() override { return *traineeCursor_; }
     // MainWindowLink, for what the commands open.
@@ -116,5 +111,4 @@ private:
     QLabel* statusPanels_[5] = {};
     SqlStatement statement_;
     bool advancedActive_ = false;
-    AdvancedSearch advancedSearch_;
 };

@@ -1,6 +1,7 @@
 #include "TraineeCommands.h"
 
 #include "CommandRegistry.h"
+#include "DlgCltCx.h"
 #include "FrmCltEdit.h"
 #include "MessageService.h"
 #include "RecordCursor.h"
@@ -27,5 +28,9 @@ void registerTraineeCommands(CommandRegistry& registry) {
             ShowMess(QStringLiteral("学员档案记录是空，不能复制！"), MessageService::Information);
         else
             runEditor(context, TfrmCltEdit::CopyTrainee);
+    });
+    registry.setAdvancedSearch([](const CommandContext& context) {
+        TDlgCltCx dialog(context.dm, context.parent);
+        return dialog.Query();
     });
 }

@@ -26,6 +26,7 @@
 #include "DetailPanes.h"
 #include "FrmMain.h"
 #include "FrmReportPreview.h"
+#include "ModalDriver.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 #include "TypeText.h"
@@ -340,20 +341,51 @@ private Q_SLOTS:
                                      {columns[1].fieldName}), 0);
     }
 
+    // The toggle opens the trainee query dialog: its statement fills the list until the toggle is released.
     void advancedSearch() {
         open();
         auto* toggle = window->findChild<QPushButton*>("btnAdvancedSearch");
-        // Without the query dialog the toggle springs back and nothing changes.
-        toggle->click();
-        QVERIFY(!toggle->isChecked());
-        QCOMPARE(names().size(), 3);
-        window->setAdvancedSearch([] {
-            return std::optional<SqlStatement>({"select * from T_employee where F_BKcarType = ? ", {"B2"}});
+        // Closing the dialog springs the toggle back and changes nothing.
+        whenModal("TDlgCltCx", [](QWidget* dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
         });
-        toggle->click();
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(!toggle->isChecked());
+        QCOMPARE(names(), QStringList({"王小明", "王芳", "赵六"}));
+
+        bool finishedDefault = false;
+        whenModal("TDlgCltCx", [&](QWidget* dialog) {
+            const QList<QRadioButton*> finished = dialog->findChild<QWidget*>("RadioGroup1")->findChildren<QRadioButton*>();
+            for (QRadioButton* r : finished)
+                if (r->text() == "未通过") finishedDefault = r->isChecked();
+            for (QRadioButton* r : finished)
+                if (r->text() == "全  部") QTest::mouseClick(r, Qt::LeftButton);
+            auto* coach = dialog->findChild<QLineEdit*>("cbeJLemp");
+            coach->setFocus();
+            typeText(coach, "张");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(finishedDefault);
         QVERIFY(toggle->isChecked());
-        QCOMPARE(names(), QStringList({"李四"}));
-        // Any later query ends the advanced search.
+        QVERIFY(toggle->styleSheet().contains("red"));
+        QCOMPARE(names(), QStringList({"李四", "赵六"}));
+        QCOMPARE(countLine(), QString("学员总数：2个"));
+
+        // Releasing the toggle brings the ordinary list back.
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(!toggle->isChecked());
+        QCOMPARE(names(), QStringList({"王小明", "王芳", "赵六"}));
+
+        // Any later query ends the advanced search too.
+        whenModal("TDlgCltCx", [](QWidget* dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        });
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(toggle->isChecked());
+        QCOMPARE(names(), QStringList({"王小明", "王芳", "赵六"}));
         window->findChild<QRadioButton*>("rbPayState0")->click();
         QVERIFY(!toggle->isChecked());
         QCOMPARE(names().size(), 3);

@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "ReportSource.h"
+#include "SqlStatement.h"
 
 class QWidget;
 class RecordCursor;
@@ -44,6 +46,9 @@ struct CommandContext {
 class CommandRegistry {
 public:
     using Handler = std::function<void(const CommandContext&)>;
+    // The trainee query dialog behind "高级查找...": a statement without order
+    // (ending in a blank), or nothing when the user closed it.
+    using AdvancedSearch = std::function<std::optional<SqlStatement>(const CommandContext&)>;
 
     void add(const QString& command, Handler handler) { handlers_.insert(command, std::move(handler)); }
     Handler handler(const QString& command) const { return handlers_.value(command); }
@@ -51,8 +56,11 @@ public:
     // What runs once, in the order added, when the main window is first shown.
     void addAtStart(Handler step) { atStart_.append(std::move(step)); }
     const QList<Handler>& atStart() const { return atStart_; }
+    void setAdvancedSearch(AdvancedSearch dialog) { advancedSearch_ = std::move(dialog); }
+    const AdvancedSearch& advancedSearch() const { return advancedSearch_; }
 
 private:
     QHash<QString, Handler> handlers_;
     QList<Handler> atStart_;
+    AdvancedSearch advancedSearch_;
 };
