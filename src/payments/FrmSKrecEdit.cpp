@@ -9,6 +9,7 @@
 #include "InputLimits.h"
 #include "MessageService.h"
 #include "MoneyEdit.h"
+#include "PickButtons.h"
 
 TfrmSKrecEdit::TfrmSKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& records, QWidget* parent)
     : TfrmSKrecEdit(dm, trainees, records, Source::CurrentTrainee, parent) {}
@@ -23,6 +24,7 @@ TfrmSKrecEdit::TfrmSKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& 
     cbeSKemp_ = new QLineEdit(this);
     cbeSKemp_->setObjectName(QStringLiteral("cbeSKemp"));
     limitToColumn(cbeSKemp_, QStringLiteral("t_SKrec"), QStringLiteral("F_SKemp"));
+    attachStaffPicker(cbeSKemp_, dm);
     addRow(QStringLiteral("经 手 人："), cbeSKemp_);
     ceSKprice_ = new MoneyEdit(this);
     ceSKprice_->setObjectName(QStringLiteral("ceSKprice"));

@@ -31,6 +31,7 @@
 #include "MessageService.h"
 #include "MoneyEdit.h"
 #include "OptionalDateEdit.h"
+#include "PickButtons.h"
 #include "PictureStore.h"
 #include "RecordWriter.h"
 #include "TraineeStore.h"
@@ -54,16 +55,6 @@ OptionalDateEdit* optionalDate(const char* name, QWidget* parent) {
 
 QCheckBox* checkBox(const char* name, const QString& text, QWidget* parent) {
     return named(new QCheckBox(text, parent), name);
-}
-
-// A staff or vehicle input: typed text, with the pick button the staff and
-// vehicle pickers attach to; the button stays hidden until a picker is wired in.
-QLineEdit* pickInput(const char* name, QWidget* parent) {
-    auto* edit = lineEdit(name, parent);
-    QAction* pick = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
-    pick->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
-    pick->setVisible(false);
-    return edit;
 }
 
 QDoubleSpinBox* numberInput(const QString& name, QWidget* parent) {
@@ -330,13 +321,16 @@ void TfrmCltEdit::buildInputs() {
     TDLGcodeNewXZ::attach(dm(), carType_, QStringLiteral("bkcartype"), QStringLiteral("报考车型资料"));
     dtpZKZdate_ = optionalDate("dtpZKZdate", this);
     edtLXphone_ = lineEdit("edtLXphone", this);
-    cbeJLemp_ = pickInput("cbeJLemp", this);
-    cbeCPcode_ = pickInput("cbeCPcode", this);
+    cbeJLemp_ = lineEdit("cbeJLemp", this);
+    attachStaffPicker(cbeJLemp_, dm());
+    cbeCPcode_ = lineEdit("cbeCPcode", this);
+    attachVehiclePicker(cbeCPcode_, dm());
     dtpSKdate_ = optionalDate("dtpSKdate", this);
     ceSKprice_ = named(new MoneyEdit(this), "ceSKprice");
     dtpTKdate_ = optionalDate("dtpTKdate", this);
     ceTKprice_ = named(new MoneyEdit(this), "ceTKprice");
-    cbeEmpName_ = pickInput("cbeEmpName", this);
+    cbeEmpName_ = lineEdit("cbeEmpName", this);
+    attachStaffPicker(cbeEmpName_, dm());
     cbKemu1_ = checkBox("cbKemu1", QStringLiteral("科目一通过"), this);
     rceKemu1CJ_ = named(new QSpinBox(this), "rceKemu1CJ");
     rceKemu1CJ_->setRange(0, 1000);

@@ -13,6 +13,7 @@
 #include "FrmSKrecEdit.h"
 #include "MoneyEdit.h"
 #include "ScriptedMessageService.h"
+#include "StaffVehiclePicking.h"
 #include "TraineePaneFixture.h"
 
 // The payment editor of the current trainee over real grids: the trainee list and its payments pane.
@@ -51,6 +52,24 @@ private Q_SLOTS:
     void cleanup() {
         editor.reset();
         fixture.reset();
+    }
+
+    // The collector comes from the staff picker, one who left included; a cancelled pick keeps the typing.
+    void collectorFromTheStaffPicker() {
+        ScriptedMessageService::Scope messages;
+        QVERIFY(addStaffAndVehicles(dm()));
+        open(0);
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        typeCollector(QStringLiteral("临时"));
+        auto* collector = input<QLineEdit>("cbeSKemp");
+        pickThrough(collector, "TDLGempListXz", "edtName", QStringLiteral("张"), false);
+        QCOMPARE(collector->text(), QStringLiteral("临时"));
+        pickThrough(collector, "TDLGempListXz", "edtSFZcode", QStringLiteral("3333"));
+        QCOMPARE(collector->text(), QStringLiteral("李强"));
+        typeAmount(QStringLiteral("100"));
+        ok();
+        QCOMPARE(stored("F_SKemp").toString(), QStringLiteral("李强"));
+        QVERIFY2(messages->messages.isEmpty(), qPrintable(messages->last()));
     }
 
     void newPaymentShowsTheTraineeAndAnEmptyStamp() {

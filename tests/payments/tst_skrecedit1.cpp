@@ -9,6 +9,7 @@
 #include "MoneyEdit.h"
 #include "PaymentEditors.h"
 #include "ScriptedMessageService.h"
+#include "StaffVehiclePicking.h"
 #include "TraineeListFixture.h"
 #include "TraineePaneFixture.h"
 
@@ -75,6 +76,28 @@ private Q_SLOTS:
                  1);
         QCOMPARE(fixture->list->value(QStringLiteral("F_ID")).toLongLong(), key);
         QCOMPARE(fixture->list->value(QStringLiteral("F_name")).toString(), QStringLiteral("王二"));
+    }
+
+    // The collector's pick button runs the staff picker inside the list's editor; OK on an emptied list
+    // empties the box.
+    void collectorFromTheStaffPicker() {
+        QVERIFY(addStaffAndVehicles(dm()));
+        QString emptied;
+        whenModal(QStringLiteral("TfrmSKrecEdit1"), [&](QWidget* w) {
+            pickTrainee(w, [](QWidget* picker) { pickByCode(picker, QStringLiteral("A1012")); });
+            auto* collector = inputOf<QLineEdit>(w, "cbeSKemp");
+            collector->setFocus();
+            typeText(collector, QStringLiteral("某"));
+            pickThrough(collector, "TDLGempListXz", "edtName", QStringLiteral("ZZZ"));
+            emptied = collector->text();
+            pickThrough(collector, "TDLGempListXz", "edtName", QStringLiteral("小"));
+            typeAmount(w, QStringLiteral("90"));
+            clickOk(w);
+        });
+        openPaymentEditor(dm(), true, *fixture->list, nullptr);
+        QCOMPARE(emptied, QString());
+        const qint64 key = dm().QueryInt(QStringLiteral("select max(F_ID) from t_SKrec"));
+        QCOMPARE(fixture->stored(key, "F_SKemp").toString(), QStringLiteral("张小伟"));
     }
 
     // "修改" loads the list's payment with its trainee; saving keeps the list on it. A payment whose

@@ -26,6 +26,7 @@
 #include "OptionalDateEdit.h"
 #include "PictureStore.h"
 #include "ScriptedMessageService.h"
+#include "StaffVehiclePicking.h"
 #include "TestHome.h"
 #include "TraineeStore.h"
 
@@ -95,6 +96,32 @@ private Q_SLOTS:
         login(false);
     }
     void cleanup() { editor.reset(); }
+
+    // Coach and salesman come from the staff picker, the plate from the vehicle picker, and are saved as
+    // picked; a cancelled pick keeps what was typed, OK on an emptied list empties the input.
+    void pickButtonsFillCoachSalesmanAndPlate() {
+        ScriptedMessageService::Scope messages;
+        QVERIFY(addStaffAndVehicles(dm()));
+        open(TfrmCltEdit::NewTrainee);
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        typeText(text("edtName"), QStringLiteral("甲"));
+        QLineEdit* coach = text("cbeJLemp");
+        coach->setFocus();
+        typeText(coach, QStringLiteral("外聘"));
+        pickThrough(coach, "TDLGempListXz", "edtName", QStringLiteral("张"), false);
+        QCOMPARE(coach->text(), QStringLiteral("外聘"));
+        pickThrough(coach, "TDLGempListXz", "edtName", QStringLiteral("ZZZ"));
+        QCOMPARE(coach->text(), QString());
+        pickThrough(coach, "TDLGempListXz", "edtName", QStringLiteral("李"));
+        QCOMPARE(coach->text(), QStringLiteral("李强"));
+        pickThrough(text("cbeEmpName"), "TDLGempListXz", "edtCode", QStringLiteral("002"));
+        pickThrough(text("cbeCPcode"), "TDLGcarListXz", "edtFDJcode", QStringLiteral("002"));
+        QCOMPARE(text("cbeCPcode")->text(), QStringLiteral("苏A5678"));
+        ok();
+        QCOMPARE(dm().QueryText(QStringLiteral("select F_JLemp || ',' || F_empName || ',' || F_CPcode from T_employee")),
+                 QStringLiteral("李强,张小伟,苏A5678"));
+        QVERIFY2(messages->messages.isEmpty(), qPrintable(messages->last()));
+    }
 
     void continuousEntryNumbersOneAfterAnother() {
         ScriptedMessageService::Scope messages;
