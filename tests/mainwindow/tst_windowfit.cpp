@@ -164,6 +164,18 @@ class TestWindowFit : public QObject {
                  whenShown(QStringLiteral("TfrmCltEdit"), [](QWidget* w) { trigger(w, "Action1"); });
                  m.command(QStringLiteral("Action201"))->trigger();
              }},
+            {"staff picker", QStringLiteral("TDLGempListXz"),
+             [](TFrmMain& m) {
+                 whenShown(QStringLiteral("TfrmCltEdit"), [](QWidget* w) { trigger(w, "cbeJLempButton"); });
+                 m.command(QStringLiteral("Action201"))->trigger();
+             }},
+            {"vehicle picker", QStringLiteral("TDLGcarListXz"),
+             [](TFrmMain& m) {
+                 whenShown(QStringLiteral("TfrmCltEdit"), [](QWidget* w) { trigger(w, "cbeCPcodeButton"); });
+                 m.command(QStringLiteral("Action201"))->trigger();
+             }},
+            {"trainee query dialog", QStringLiteral("TDlgCltCx"),
+             [](TFrmMain& m) { click(&m, "btnAdvancedSearch"); }},
             {"make-up exam editor", QStringLiteral("TfrmBKrecEdit"), paneAdd(DetailPanes::MakeUp)},
             {"payment editor", QStringLiteral("TfrmSKrecEdit"), paneAdd(DetailPanes::Payments)},
             {"reminder editor", QStringLiteral("TfrmTXrecEdit"), paneAdd(DetailPanes::Reminders)},
