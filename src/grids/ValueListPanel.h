@@ -38,9 +38,9 @@ public:
     std::optional<QString> value() const;
     DataGrid* list() const { return list_; }
 
-    // Refills the list for the current type (a type that lists nothing leaves it
-    // as it stands), stands on "全部" and then asks for
-    // the list's query once.
+    // Refills the list for the current type, stands on "全部" and then asks for
+    // the list's query once; a type that lists nothing leaves the list as it
+    // stands and only asks for the query.
     void fill();
 
 Q_SIGNALS:
