@@ -1,5 +1,6 @@
 #include "SqlStatement.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "Transaction.h"
@@ -19,6 +20,10 @@ SqlStatement& SqlStatement::andContains(const QString& column, const QString& te
     return add(QStringLiteral("and %1 like ? escape '\\' ").arg(column), {containsPattern(text)});
 }
 
+SqlStatement& SqlStatement::andBeginsWith(const QString& column, const QString& text) {
+    return add(QStringLiteral("and %1 like ? escape '\\' ").arg(column), {beginsWithPattern(text)});
+}
+
 SqlStatement& SqlStatement::andDateRange(const QString& column, const std::optional<QDate>& from,
                                          const std::optional<QDate>& to) {
     if (from) add(QStringLiteral("and %1 >= ? ").arg(column), {from->toString(Qt::ISODate)});
@@ -27,14 +32,22 @@ SqlStatement& SqlStatement::andDateRange(const QString& column, const std::optio
     return *this;
 }
 
-QString containsPattern(const QString& text) {
+namespace {
+
+QString likeLiteral(const QString& text) {
     QString escaped;
     for (const QChar c : text) {
         if (c == u'\\' || c == u'%' || c == u'_') escaped += u'\\';
         escaped += c;
     }
-    return u'%' + escaped + u'%';
+    return escaped;
 }
+
+}  // namespace
+
+QString containsPattern(const QString& text) { return u'%' + likeLiteral(text) + u'%'; }
+
+QString beginsWithPattern(const QString& text) { return likeLiteral(text) + u'%'; }
 
 bool execQuiet(QSqlQuery& query, const SqlStatement& statement) {
     if (!query.prepare(statement.sql)) return false;
@@ -47,10 +60,15 @@ bool execQuiet(QSqlDatabase db, const SqlStatement& statement) {
     return execQuiet(query, statement);
 }
 
-bool execAllQuiet(QSqlDatabase db, const QList<SqlStatement>& statements) {
+bool execAllQuiet(QSqlDatabase db, const QList<SqlStatement>& statements, QString* error) {
+    const auto failed = [&](const QSqlError& reason) {
+        if (error) *error = reason.text();
+        return false;
+    };
     Transaction transaction(db);
-    if (!transaction.active()) return false;
+    if (!transaction.active()) return failed(db.lastError());
+    QSqlQuery query(db);
     for (const SqlStatement& s : statements)
-        if (!execQuiet(db, s)) return false;
-    return transaction.commit();
+        if (!execQuiet(query, s)) return failed(query.lastError());
+    return transaction.commit() || failed(db.lastError());
 }

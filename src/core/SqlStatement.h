@@ -23,6 +23,8 @@ struct SqlStatement {
     SqlStatement& andCondition(const SqlStatement& condition);
     // "and column like ? escape '\' " finding the text anywhere, taken literally.
     SqlStatement& andContains(const QString& column, const QString& text);
+    // "and column like ? escape '\' " finding the text at the beginning, taken literally.
+    SqlStatement& andBeginsWith(const QString& column, const QString& text);
     // "and column >= ? " / "and column < ? " (the day after) for the ends that
     // are set, as stored date texts, so both ends are included whole, a value
     // stored with its time of day too.
@@ -33,11 +35,14 @@ struct SqlStatement {
 // The LIKE pattern that finds the text anywhere, with %, _ and the escape
 // character taken literally (used with "escape '\'").
 QString containsPattern(const QString& text);
+// The LIKE pattern that finds the text at the beginning, taken literally likewise.
+QString beginsWithPattern(const QString& text);
 
 // The quiet path: prepares, binds and runs the statement on the connection's
 // query, telling nobody; false on failure. Callers that talk to the user use
 // the data module's operations, which report once.
 bool execQuiet(QSqlQuery& query, const SqlStatement& statement);
 bool execQuiet(QSqlDatabase db, const SqlStatement& statement);
-// Runs the statements in order in one transaction: all of them or none.
-bool execAllQuiet(QSqlDatabase db, const QList<SqlStatement>& statements);
+// Runs the statements in order in one transaction: all of them or none. On
+// failure *error, when given, receives the database's reason.
+bool execAllQuiet(QSqlDatabase db, const QList<SqlStatement>& statements, QString* error = nullptr);
