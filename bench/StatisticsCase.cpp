@@ -1,12 +1,12 @@
 // The statistics as the office runs them on the whole file: each count over all
-// history and over this year, grouped by coach, with every result row read, as
-// its window's grid would. Each stands beside one statement that works out the
-// same numbers in the sqlite3 shell (a GROUP BY; the make-up exams are a list),
-// run interleaved with it.
+// history and over this year, grouped by coach, with the result rows loaded
+// into the grid's model as its window does. Each stands beside one statement
+// that works out the same numbers in the sqlite3 shell (a GROUP BY; the make-up
+// exams are a list), run interleaved with it.
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "BenchSupport.h"
+#include "ResultModel.h"
 #include "SqlStatement.h"
 #include "StatisticsCounts.h"
 
@@ -46,23 +46,20 @@ const Count kCounts[] = {
      "left join t_SKrec as sk on sk.F_mainID = t.F_mainID and sk.F_SHemp <> '' "
      "where t.F_BMdate between ?1 and ?2 group by t.F_JLemp"},
     {"chart", countChart,
-     "select F_JLemp, count(*) from T_employee where F_BMdate between ?1 and ?2 and F_useFlag = 0 group by F_JLemp"},
+     "select F_JLemp, count(*) from T_employee where F_BMdate between ?1 and ?2 and F_useFlag = 0 group by "
+     "F_JLemp"},
 };
 
-// Counts and reads every value of every result row; the number of rows, -1 on failure.
-int countAndRead(const BenchContext& ctx, const Count& count, const StatisticsFilter& filter) {
+// Counts and loads the result rows into the grid's model, as the window does;
+// the number of rows, -1 on failure.
+int countAndLoad(const BenchContext& ctx, const Count& count, const StatisticsFilter& filter) {
     const StatisticsResult result = count.run(ctx.db, filter);
     if (!result.ok) return -1;
     QSqlQuery query(ctx.db);
     query.setForwardOnly(true);
-    if (!execQuiet(query, result.rows)) return -1;
-    int rows = 0;
-    const int fields = query.record().count();
-    while (query.next()) {
-        for (int f = 0; f < fields; ++f) query.value(f);
-        ++rows;
-    }
-    return rows;
+    ResultModel model;
+    if (!execQuiet(query, result.rows) || !model.load(query)) return -1;
+    return model.rowCount();
 }
 
 }  // namespace
@@ -73,7 +70,8 @@ int runStatisticsCase(const BenchContext& ctx) {
     history.period = {PeriodKind::History, std::nullopt, std::nullopt, today};
     StatisticsFilter thisYear;
     thisYear.period = {PeriodKind::ThisYear, std::nullopt, std::nullopt, today};
-    const std::pair<const char*, const StatisticsFilter*> periods[] = {{"history", &history}, {"this_year", &thisYear}};
+    const std::pair<const char*, const StatisticsFilter*> periods[] = {{"history", &history},
+                                                                       {"this_year", &thisYear}};
 
     for (const Count& count : kCounts) {
         for (const auto& [periodName, filter] : periods) {
@@ -84,8 +82,9 @@ int runStatisticsCase(const BenchContext& ctx) {
             std::vector<double> program, shell;
             int rows = 0;
             for (int run = 0; run < ctx.runs; ++run) {
-                program.push_back(millisecondsOf([&] { rows = countAndRead(ctx, count, *filter); }));
-                if (rows < 0) return fail(QStringLiteral("statistics count failed: ") + QLatin1String(count.name));
+                program.push_back(millisecondsOf([&] { rows = countAndLoad(ctx, count, *filter); }));
+                if (rows < 0)
+                    return fail(QStringLiteral("statistics count failed: ") + QLatin1String(count.name));
                 shell.push_back(sqliteShellMs(ctx, shellScript(floor)));
             }
             const QByteArray name = QByteArray(count.name) + '_' + periodName;

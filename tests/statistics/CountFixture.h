@@ -26,6 +26,7 @@ inline const QString noDate = QStringLiteral("1900-08-14");
 inline bool write(QSqlDatabase db) {
     const QVariant null;
     const QString nd = noDate;
+    // clang-format off
     const QList<QVariantList> trainees = {
         {"Y2401001", "张三", "440301199001011234", "2024-01-01", "深圳市福田区人民路1号", "C1", "男", "13800000001",
          "张教练", "粤B1234学", "业务甲", 1, 1, "2024-02-10", 1, "2024-03-01", 1, "2024-03-20", 1, "2024-05-01", 3000, 1},
@@ -52,31 +53,39 @@ inline bool write(QSqlDatabase db) {
         {"Y2408012", "钱多", "440301200112120345", "2024-08-08", "深圳市龙华区人民路12号", "C1", "女", "15900000012",
          "李教练", "粤B5678学", "O'Neil", 1, 1, "2024-09-01", 1, "2024-09-20", 1, "2024-10-01", 1, "2024-11-11", 4000, 1},
     };
+    // clang-format on
     QList<SqlStatement> rows;
     for (int i = 0; i < trainees.size(); ++i)
-        rows.append({QStringLiteral("insert into T_employee (F_mainID, F_code, F_name, F_SFZcode, F_BMdate, F_JTaddress, "
-                                    "F_BKcarType, F_Sex, F_LXphone, F_JLemp, F_CPcode, F_empName, F_useFlag, "
-                                    "F_kemu1, F_km1date, F_zk1, F_zkdate, F_7x3, F_7x3date, F_kemu3, F_km3date, "
-                                    "F_SKprice, F_SKflag) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                     QVariantList{i + 1} + trainees[i]});
+        rows.append(
+            {QStringLiteral(
+                 "insert into T_employee (F_mainID, F_code, F_name, F_SFZcode, F_BMdate, F_JTaddress, "
+                 "F_BKcarType, F_Sex, F_LXphone, F_JLemp, F_CPcode, F_empName, F_useFlag, "
+                 "F_kemu1, F_km1date, F_zk1, F_zkdate, F_7x3, F_7x3date, F_kemu3, F_km3date, "
+                 "F_SKprice, F_SKflag) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+             QVariantList{i + 1} + trainees[i]});
     // Make-up exams: link number, subject, date, passed. Link 99 has no trainee.
     const QList<QVariantList> makeUps = {
-        {1, "科目一", "2024-02-05", 0}, {2, "桩考", "2024-05-20", 1},  {5, "科目一", "2024-03-01", 1},
-        {7, "科目三", "2022-10-10", 1}, {6, "科目一", "2024-12-31", 0}, {4, "桩考", "2023-12-31", 1},
+        {1, "科目一", "2024-02-05", 0},  {2, "桩考", "2024-05-20", 1},   {5, "科目一", "2024-03-01", 1},
+        {7, "科目三", "2022-10-10", 1},  {6, "科目一", "2024-12-31", 0}, {4, "桩考", "2023-12-31", 1},
         {99, "科目一", "2024-04-04", 1}, {3, "科目一", "2025-01-01", 0},
     };
     for (const QVariantList& m : makeUps)
-        rows.append({QStringLiteral("insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg, F_FZemp, F_opername) "
-                                    "values (?,?,?,?,'负责人','admin')"),
+        rows.append({QStringLiteral(
+                         "insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg, F_FZemp, F_opername) "
+                         "values (?,?,?,?,'负责人','admin')"),
                      m});
     // Payments: link number, amount, date, auditor (empty, NULL or blanks: not audited).
     const QList<QVariantList> payments = {
-        {1, 1000, "2024-01-01", "审核员"}, {1, 500, "2024-02-01", "审核员"}, {1, 800, "2024-03-01", ""},
-        {2, 1000, "2024-03-15", null},     {2, 2000, "2024-04-15", "审核员"}, {4, 3000, "2024-01-05", "审核员"},
-        {6, 5500, "2024-05-05", "审核员"}, {12, 4000, "2024-08-08", "  "},   {99, 700, "2024-04-04", "审核员"},
+        {1, 1000, "2024-01-01", "审核员"}, {1, 500, "2024-02-01", "审核员"},
+        {1, 800, "2024-03-01", ""},        {2, 1000, "2024-03-15", null},
+        {2, 2000, "2024-04-15", "审核员"}, {4, 3000, "2024-01-05", "审核员"},
+        {6, 5500, "2024-05-05", "审核员"}, {12, 4000, "2024-08-08", "  "},
+        {99, 700, "2024-04-04", "审核员"},
     };
     for (const QVariantList& p : payments)
-        rows.append({QStringLiteral("insert into t_SKrec (F_mainID, F_SKprice, F_SKdate, F_SHemp) values (?,?,?,?)"), p});
+        rows.append(
+            {QStringLiteral("insert into t_SKrec (F_mainID, F_SKprice, F_SKdate, F_SHemp) values (?,?,?,?)"),
+             p});
     return execAllQuiet(db, rows);
 }
 
@@ -107,7 +116,8 @@ inline StatisticsFilter thisYear() {
 }
 
 // 历史 with the given pickers (std::nullopt: box not ticked).
-inline StatisticsFilter history(std::optional<QDate> from = std::nullopt, std::optional<QDate> to = std::nullopt) {
+inline StatisticsFilter history(std::optional<QDate> from = std::nullopt,
+                                std::optional<QDate> to = std::nullopt) {
     StatisticsFilter f;
     f.period = {PeriodKind::History, from, to, today};
     return f;
@@ -142,7 +152,8 @@ inline QStringList linesOf(const QList<QVariantMap>& rows, const QStringList& co
         QStringList cells;
         for (const QString& c : columns) {
             const QVariant v = row.value(c);
-            cells.append(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+            cells.append(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
+                                                         : v.toString());
         }
         lines.append(cells.join(u'|'));
     }

@@ -41,30 +41,24 @@ private Q_SLOTS:
     void detail_data() {
         QTest::addColumn<StatisticsFilter>("filter");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("本年, audited only") << thisYear()
-                                          << QStringList{"Y2401001|3000.00|1500.00|1500.00",
-                                                         "Y2402005|2800.00|0.00|2800.00",
-                                                         "Y2403002|3000.00|2000.00|1000.00",
-                                                         "Y2404008|3000.00|0.00|3000.00",
-                                                         "Y2404009|3000.00|0.00|3000.00",
-                                                         "Y2405006|5000.00|5500.00|-500.00",
-                                                         "Y2406011|3000.00|0.00|3000.00",
-                                                         "Y2408012|4000.00|0.00|4000.00",
-                                                         "Y2412003|3200.00|0.00|3200.00"};
-        QTest::newRow("本年, unaudited too") << includingUnaudited(thisYear())
-                                           << QStringList{"Y2401001|3000.00|2300.00|700.00",
-                                                          "Y2402005|2800.00|0.00|2800.00",
-                                                          "Y2403002|3000.00|3000.00|0.00",
-                                                          "Y2404008|3000.00|0.00|3000.00",
-                                                          "Y2404009|3000.00|0.00|3000.00",
-                                                          "Y2405006|5000.00|5500.00|-500.00",
-                                                          "Y2406011|3000.00|0.00|3000.00",
-                                                          "Y2408012|4000.00|4000.00|0.00",
-                                                          "Y2412003|3200.00|0.00|3200.00"};
-        QTest::newRow("enrolled by 2023-12-31") << history(std::nullopt, QDate(2023, 12, 31))
-                                               << QStringList{"Y2103010|3000.00|0.00|3000.00",
-                                                              "Y2207007|3000.00|0.00|3000.00",
-                                                              "Y2312004|3000.00|3000.00|0.00"};
+        QTest::newRow("本年, audited only")
+            << thisYear()
+            << QStringList{"Y2401001|3000.00|1500.00|1500.00", "Y2402005|2800.00|0.00|2800.00",
+                           "Y2403002|3000.00|2000.00|1000.00", "Y2404008|3000.00|0.00|3000.00",
+                           "Y2404009|3000.00|0.00|3000.00",    "Y2405006|5000.00|5500.00|-500.00",
+                           "Y2406011|3000.00|0.00|3000.00",    "Y2408012|4000.00|0.00|4000.00",
+                           "Y2412003|3200.00|0.00|3200.00"};
+        QTest::newRow("本年, unaudited too")
+            << includingUnaudited(thisYear())
+            << QStringList{"Y2401001|3000.00|2300.00|700.00", "Y2402005|2800.00|0.00|2800.00",
+                           "Y2403002|3000.00|3000.00|0.00",   "Y2404008|3000.00|0.00|3000.00",
+                           "Y2404009|3000.00|0.00|3000.00",   "Y2405006|5000.00|5500.00|-500.00",
+                           "Y2406011|3000.00|0.00|3000.00",   "Y2408012|4000.00|4000.00|0.00",
+                           "Y2412003|3200.00|0.00|3200.00"};
+        QTest::newRow("enrolled by 2023-12-31")
+            << history(std::nullopt, QDate(2023, 12, 31))
+            << QStringList{"Y2103010|3000.00|0.00|3000.00", "Y2207007|3000.00|0.00|3000.00",
+                           "Y2312004|3000.00|3000.00|0.00"};
     }
     void detail() {
         QFETCH(StatisticsFilter, filter);
@@ -72,8 +66,10 @@ private Q_SLOTS:
         const QList<QVariantMap> rows = rowsOf(db(), countPaymentDetail(db(), filter));
         QCOMPARE(linesOf(rows, kDetailColumns), expected);
         for (const QVariantMap& row : rows) {
-            QCOMPARE(row.value("F_YEprice").toDouble(), row.value("F_SKprice").toDouble() - row.value("F_YSprice").toDouble());
-            for (const char* field : {"F_name", "F_SFZcode", "F_BMdate", "F_JLemp", "F_empName", "F_kemu1", "F_zk1"})
+            QCOMPARE(row.value("F_YEprice").toDouble(),
+                     row.value("F_SKprice").toDouble() - row.value("F_YSprice").toDouble());
+            for (const char* field :
+                 {"F_name", "F_SFZcode", "F_BMdate", "F_JLemp", "F_empName", "F_kemu1", "F_zk1"})
                 QVERIFY2(row.contains(field), field);
         }
     }
@@ -84,15 +80,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("by coach, audited only")
             << thisYear()
-            << QStringList{"|6000.00|0.00|6000.00", "张教练|12200.00|3500.00|8700.00", "李教练|11800.00|5500.00|6300.00"};
+            << QStringList{"|6000.00|0.00|6000.00", "张教练|12200.00|3500.00|8700.00",
+                           "李教练|11800.00|5500.00|6300.00"};
         QTest::newRow("by coach, unaudited too")
             << includingUnaudited(thisYear())
-            << QStringList{"|6000.00|0.00|6000.00", "张教练|12200.00|5300.00|6900.00", "李教练|11800.00|9500.00|2300.00"};
+            << QStringList{"|6000.00|0.00|6000.00", "张教练|12200.00|5300.00|6900.00",
+                           "李教练|11800.00|9500.00|2300.00"};
         StatisticsFilter bySalesman = thisYear();
         bySalesman.grouping = Grouping::Salesman;
-        QTest::newRow("by salesman")
-            << bySalesman
-            << QStringList{"O'Neil|9000.00|5500.00|3500.00", "业务乙|9200.00|0.00|9200.00", "业务甲|11800.00|3500.00|8300.00"};
+        QTest::newRow("by salesman") << bySalesman
+                                     << QStringList{"O'Neil|9000.00|5500.00|3500.00",
+                                                    "业务乙|9200.00|0.00|9200.00",
+                                                    "业务甲|11800.00|3500.00|8300.00"};
     }
     void summary() {
         QFETCH(StatisticsFilter, filter);
@@ -106,12 +105,15 @@ private Q_SLOTS:
     void filters_data() {
         QTest::addColumn<StatisticsFilter>("filter");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("未付清") << with(thisYear(), [](StatisticsFilter& f) { f.paymentState = PaymentState::NotPaid; })
-                             << QStringList{"Y2402005", "Y2403002", "Y2404009", "Y2406011", "Y2412003"};
-        QTest::newRow("已付清") << with(history(), [](StatisticsFilter& f) { f.paymentState = PaymentState::Paid; })
-                             << QStringList{"Y2312004", "Y2401001", "Y2408012"};
-        QTest::newRow("其  他") << with(history(), [](StatisticsFilter& f) { f.paymentState = PaymentState::Other; })
-                              << QStringList{"Y2207007", "Y2404008", "Y2405006"};
+        QTest::newRow("未付清") << with(thisYear(), [](StatisticsFilter& f) {
+            f.paymentState = PaymentState::NotPaid;
+        }) << QStringList{"Y2402005", "Y2403002", "Y2404009", "Y2406011", "Y2412003"};
+        QTest::newRow("已付清") << with(history(), [](StatisticsFilter& f) {
+            f.paymentState = PaymentState::Paid;
+        }) << QStringList{"Y2312004", "Y2401001", "Y2408012"};
+        QTest::newRow("其  他") << with(history(), [](StatisticsFilter& f) {
+            f.paymentState = PaymentState::Other;
+        }) << QStringList{"Y2207007", "Y2404008", "Y2405006"};
         QTest::newRow("教练员 and 性别") << with(thisYear(), [](StatisticsFilter& f) {
             f.coach = "李";
             f.sex = SexChoice::Female;

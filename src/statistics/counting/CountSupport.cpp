@@ -18,8 +18,9 @@ QList<SqlStatement> emptyScratchTable(ScratchTable table) {
                      {}},
                     {QStringLiteral("delete from tempFXrec"), {}}};
         case ScratchTable::PaymentSums:
-            return {{QStringLiteral("create temp table if not exists tempSKrec (F_mainID integer, F_SKprice real, "
-                                    "F_YSprice real, F_YEprice real, F_flag integer)"),
+            return {{QStringLiteral(
+                         "create temp table if not exists tempSKrec (F_mainID integer, F_SKprice real, "
+                         "F_YSprice real, F_YEprice real, F_flag integer)"),
                      {}},
                     {QStringLiteral("delete from tempSKrec"), {}}};
     }
@@ -40,6 +41,7 @@ QString groupExpression(Grouping grouping) {
 QString traineeColumns() {
     return QStringLiteral(
         "t.F_mainID, t.F_code, t.F_name, t.F_SFZcode, t.F_BMdate, t.F_JTaddress, t.F_BKcarType, t.F_Sex, "
-        "t.F_ZKZdate, t.F_LXphone, t.F_JLemp, t.F_CPcode, t.F_SKdate, t.F_kemu1, t.F_zk1, t.F_7x3, t.F_kemu3, "
+        "t.F_ZKZdate, t.F_LXphone, t.F_JLemp, t.F_CPcode, t.F_SKdate, t.F_kemu1, t.F_zk1, t.F_7x3, "
+        "t.F_kemu3, "
         "t.F_empName");
 }

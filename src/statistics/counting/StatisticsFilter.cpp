@@ -12,20 +12,27 @@ PeriodBounds periodBounds(const Period& period) {
 
 QString groupingColumn(Grouping grouping) {
     switch (grouping) {
-        case Grouping::Coach: return QStringLiteral("F_JLemp");
-        case Grouping::Plate: return QStringLiteral("F_CPcode");
-        case Grouping::Salesman: return QStringLiteral("F_empName");
-        case Grouping::LicenceClass: return QStringLiteral("F_BKcarType");
+        case Grouping::Coach:
+            return QStringLiteral("F_JLemp");
+        case Grouping::Plate:
+            return QStringLiteral("F_CPcode");
+        case Grouping::Salesman:
+            return QStringLiteral("F_empName");
+        case Grouping::LicenceClass:
+            return QStringLiteral("F_BKcarType");
     }
     return {};
 }
 
 const SubjectFields& subjectFields(Subject subject) {
     static const SubjectFields fields[] = {
-        {QStringLiteral("科目一"), QStringLiteral("F_km1date"), QStringLiteral("F_kemu1"), QStringLiteral("KM1")},
+        {QStringLiteral("科目一"), QStringLiteral("F_km1date"), QStringLiteral("F_kemu1"),
+         QStringLiteral("KM1")},
         {QStringLiteral("桩考"), QStringLiteral("F_zkdate"), QStringLiteral("F_zk1"), QStringLiteral("ZK")},
-        {QStringLiteral("七选三"), QStringLiteral("F_7x3date"), QStringLiteral("F_7x3"), QStringLiteral("7x3")},
-        {QStringLiteral("科目三"), QStringLiteral("F_km3date"), QStringLiteral("F_kemu3"), QStringLiteral("KM3")},
+        {QStringLiteral("七选三"), QStringLiteral("F_7x3date"), QStringLiteral("F_7x3"),
+         QStringLiteral("7x3")},
+        {QStringLiteral("科目三"), QStringLiteral("F_km3date"), QStringLiteral("F_kemu3"),
+         QStringLiteral("KM3")},
     };
     return fields[int(subject)];
 }
@@ -51,7 +58,8 @@ SqlStatement traineeFilterConditions(const StatisticsFilter& f, bool withScope) 
     andContainsText(s, QStringLiteral("t.F_SFZcode"), f.idCard);
     andContainsText(s, QStringLiteral("t.F_JTaddress"), f.address);
     if (f.sex != SexChoice::All)
-        s.add(QStringLiteral("and t.F_Sex = ? "), {f.sex == SexChoice::Male ? QStringLiteral("男") : QStringLiteral("女")});
+        s.add(QStringLiteral("and t.F_Sex = ? "),
+              {f.sex == SexChoice::Male ? QStringLiteral("男") : QStringLiteral("女")});
     andBeginsWithText(s, QStringLiteral("t.F_BKcarType"), f.licenceClass);
     andContainsText(s, QStringLiteral("t.F_LXphone"), f.phone);
     andBeginsWithText(s, QStringLiteral("t.F_JLemp"), f.coach);

@@ -44,7 +44,7 @@ struct SubjectFields {
     QString caption;    // 科目一 …, also the F_XMname of the subject statistics
     QString dateField;  // the trainee's exam date of the subject
     QString passField;  // the trainee's passed flag of the subject
-    QString prefix;     // the combined statistics' column stem: F_<prefix>num, F_<prefix>TGnum, F_<prefix>rate
+    QString prefix;  // the combined statistics' column stem: F_<prefix>num, F_<prefix>TGnum, F_<prefix>rate
 };
 const SubjectFields& subjectFields(Subject subject);
 inline constexpr Subject allSubjects[] = {Subject::SubjectOne, Subject::PileTest, Subject::SevenChooseThree,

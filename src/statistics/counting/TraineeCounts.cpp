@@ -52,11 +52,13 @@ SqlStatement combinedInsert(const StatisticsFilter& filter) {
     const QString group = groupExpression(filter.grouping);
     QStringList columns;
     for (const Measure& m : measures) columns.append(m.column);
-    SqlStatement s{QStringLiteral("insert into tempXYrec (F_name, %1, F_flag) select %2").arg(columns.join(u','), group),
-                   {}};
+    SqlStatement s{
+        QStringLiteral("insert into tempXYrec (F_name, %1, F_flag) select %2").arg(columns.join(u','), group),
+        {}};
     for (const Measure& m : measures) {
         const SqlStatement when = inPeriod(m.dateField, m.dateRequired, bounds);
-        const QString condition = m.condition.isEmpty() ? when.sql : when.sql + QStringLiteral("and ") + m.condition;
+        const QString condition =
+            m.condition.isEmpty() ? when.sql : when.sql + QStringLiteral("and ") + m.condition;
         s.add(u',' + countIf(condition), when.params);
     }
     s.add(QStringLiteral(", 1 from T_employee as t where (0 = 1 "));
@@ -73,7 +75,8 @@ SqlStatement combinedInsert(const StatisticsFilter& filter) {
 }
 
 SqlStatement combinedRates() {
-    QStringList sets = {QStringLiteral("F_TGrate = ") + rateExpression(QStringLiteral("F_TGnum"), QStringLiteral("F_XYnum"))};
+    QStringList sets = {QStringLiteral("F_TGrate = ") +
+                        rateExpression(QStringLiteral("F_TGnum"), QStringLiteral("F_XYnum"))};
     for (const Subject subject : allSubjects) {
         const QString p = subjectFields(subject).prefix;
         sets.append(QStringLiteral("F_%1rate = ").arg(p) +
@@ -100,40 +103,49 @@ StatisticsResult countBySubject(QSqlDatabase db, const StatisticsFilter& filter)
     const SubjectFields& subject = subjectFields(filter.subject);
     const QString group = groupExpression(filter.grouping);
     const QString passed = QStringLiteral("t.") + subject.passField;
-    SqlStatement insert{QStringLiteral("insert into tempFXrec (F_name, F_XMname, F_XYnum, F_TGnum, F_WGnum, F_flag) "
-                                       "select %1, ?, count(*), %2, %3, 1 from T_employee as t where ")
-                            .arg(group, countIf(passed + QStringLiteral(" <> 0")), countIf(passed + QStringLiteral(" = 0"))),
-                        {subject.caption}};
+    SqlStatement insert{
+        QStringLiteral("insert into tempFXrec (F_name, F_XMname, F_XYnum, F_TGnum, F_WGnum, F_flag) "
+                       "select %1, ?, count(*), %2, %3, 1 from T_employee as t where ")
+            .arg(group, countIf(passed + QStringLiteral(" <> 0")), countIf(passed + QStringLiteral(" = 0"))),
+        {subject.caption}};
     const SqlStatement when = inPeriod(subject.dateField, true, periodBounds(filter.period));
     const SqlStatement filters = traineeFilterConditions(filter, true);
-    insert.add(when.sql, when.params).add(filters.sql, filters.params).add(QStringLiteral("group by ") + group);
+    insert.add(when.sql, when.params)
+        .add(filters.sql, filters.params)
+        .add(QStringLiteral("group by ") + group);
 
     QList<SqlStatement> statements = emptyScratchTable(ScratchTable::SubjectCounts);
     statements << insert
                << SqlStatement{QStringLiteral("update tempFXrec set F_TGrate = ") +
                                    rateExpression(QStringLiteral("F_TGnum"), QStringLiteral("F_XYnum")),
                                {}};
-    return runCount(db, statements,
-                    {QStringLiteral("select F_name, F_XMname, F_XYnum, F_TGnum, F_WGnum, F_TGrate from tempFXrec "
-                                    "order by F_name"),
-                     {}});
+    return runCount(
+        db, statements,
+        {QStringLiteral("select F_name, F_XMname, F_XYnum, F_TGnum, F_WGnum, F_TGrate from tempFXrec "
+                        "order by F_name"),
+         {}});
 }
 
 StatisticsResult listMakeUpExams(QSqlDatabase db, const StatisticsFilter& filter) {
-    SqlStatement s{QStringLiteral("select %1, bk.F_ID, bk.F_ItemName, bk.F_BKdate, bk.F_IFtg, bk.F_FZemp, bk.F_memo1, "
-                                  "bk.F_editDate, bk.F_opername from T_employee as t "
-                                  "join t_BKrec as bk on bk.F_mainID = t.F_mainID where ")
-                       .arg(traineeColumns()),
-                   {}};
-    const SqlStatement when = periodCondition(QStringLiteral("bk.F_BKdate"), periodBounds(filter.period), false);
+    SqlStatement s{
+        QStringLiteral("select %1, bk.F_ID, bk.F_ItemName, bk.F_BKdate, bk.F_IFtg, bk.F_FZemp, bk.F_memo1, "
+                       "bk.F_editDate, bk.F_opername from T_employee as t "
+                       "join t_BKrec as bk on bk.F_mainID = t.F_mainID where ")
+            .arg(traineeColumns()),
+        {}};
+    const SqlStatement when =
+        periodCondition(QStringLiteral("bk.F_BKdate"), periodBounds(filter.period), false);
     const SqlStatement filters = traineeFilterConditions(filter, true);
-    s.add(when.sql, when.params).add(filters.sql, filters.params).add(QStringLiteral("order by bk.F_BKdate, bk.F_ID"));
+    s.add(when.sql, when.params)
+        .add(filters.sql, filters.params)
+        .add(QStringLiteral("order by bk.F_BKdate, bk.F_ID"));
     return runCount(db, {}, s);
 }
 
 StatisticsResult countChart(QSqlDatabase db, const StatisticsFilter& filter) {
     const QString group = groupExpression(filter.grouping);
-    SqlStatement s{QStringLiteral("select %1 as F_name, count(*) as F_num from T_employee as t where ").arg(group), {}};
+    SqlStatement s{
+        QStringLiteral("select %1 as F_name, count(*) as F_num from T_employee as t where ").arg(group), {}};
     const SqlStatement when = inPeriod(QStringLiteral("F_BMdate"), false, periodBounds(filter.period));
     const SqlStatement filters = traineeFilterConditions(filter, true);
     s.add(when.sql, when.params).add(filters.sql, filters.params);
