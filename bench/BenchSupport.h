@@ -42,3 +42,4 @@ int runReportCase(const BenchContext& ctx);
 int runMainListCase(const BenchContext& ctx);
 int runCurrentReportCase(const BenchContext& ctx);
 int runListWindowCase(const BenchContext& ctx);
+int runStatisticsCase(const BenchContext& ctx);

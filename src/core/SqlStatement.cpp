@@ -1,5 +1,6 @@
 #include "SqlStatement.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "Transaction.h"
@@ -59,10 +60,15 @@ bool execQuiet(QSqlDatabase db, const SqlStatement& statement) {
     return execQuiet(query, statement);
 }
 
-bool execAllQuiet(QSqlDatabase db, const QList<SqlStatement>& statements) {
+bool execAllQuiet(QSqlDatabase db, const QList<SqlStatement>& statements, QString* error) {
+    const auto failed = [&](const QSqlError& reason) {
+        if (error) *error = reason.text();
+        return false;
+    };
     Transaction transaction(db);
-    if (!transaction.active()) return false;
+    if (!transaction.active()) return failed(db.lastError());
+    QSqlQuery query(db);
     for (const SqlStatement& s : statements)
-        if (!execQuiet(db, s)) return false;
-    return transaction.commit();
+        if (!execQuiet(query, s)) return failed(query.lastError());
+    return transaction.commit() || failed(db.lastError());
 }

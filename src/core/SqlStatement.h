@@ -43,5 +43,6 @@ QString beginsWithPattern(const QString& text);
 // the data module's operations, which report once.
 bool execQuiet(QSqlQuery& query, const SqlStatement& statement);
 bool execQuiet(QSqlDatabase db, const SqlStatement& statement);
-// Runs the statements in order in one transaction: all of them or none.
-bool execAllQuiet(QSqlDatabase db, const QList<SqlStatement>& statements);
+// Runs the statements in order in one transaction: all of them or none. On
+// failure *error, when given, receives the database's reason.
+bool execAllQuiet(QSqlDatabase db, const QList<SqlStatement>& statements, QString* error = nullptr);
