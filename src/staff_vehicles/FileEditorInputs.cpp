@@ -1,5 +1,6 @@
 #include "FileEditorInputs.h"
 
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,33 @@
 #include "InputLimits.h"
 
 namespace FileEditorInputs {
+
+namespace {
+
+class MeasureEdit : public QDoubleSpinBox {
+public:
+    explicit MeasureEdit(QWidget* parent) : QDoubleSpinBox(parent) {}
+
+    QString textFromValue(double value) const override {
+        QString text = QDoubleSpinBox::textFromValue(value);
+        const QString point = locale().decimalPoint();
+        if (!text.contains(point)) return text;
+        while (text.endsWith(u'0')) text.chop(1);
+        if (text.endsWith(point)) text.chop(point.size());
+        return text;
+    }
+};
+
+}  // namespace
+
+QDoubleSpinBox* number(const char* name, QWidget* parent) {
+    auto* box = new MeasureEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setDecimals(4);
+    box->setRange(0, 1e9);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return box;
+}
 
 QLineEdit* text(const char* name, const QString& table, const char* column, QWidget* parent) {
     auto* edit = new QLineEdit(parent);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDoubleSpinBox;
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
@@ -12,6 +13,8 @@ namespace FileEditorInputs {
 
 // A text input named after its component, holding no more than its column.
 QLineEdit* text(const char* name, const QString& table, const char* column, QWidget* parent);
+// A measured number (load, mileage) kept to four places, shown without trailing zeros.
+QDoubleSpinBox* number(const char* name, QWidget* parent);
 // "备注信息：": multi-line remarks, stored as typed.
 QPlainTextEdit* remarks(QWidget* parent);
 

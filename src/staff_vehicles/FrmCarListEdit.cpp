@@ -35,15 +35,6 @@ const Input kDept{"cbbDept", "sbDept", "增加部门", "dept", "所属部门资�
 const Input kTeam{"cbbBanZu", "sbBanZu", "增加车辆班组", "carbanZu", "所属班组资料", "F_banZu"};
 const Input kStatus{"cbbStatus", "sbStatus", "增加车辆状态", "carStatus", "车辆状态资料", "F_status"};
 
-QDoubleSpinBox* numberInput(const char* name, QWidget* parent) {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setDecimals(4);
-    box->setRange(0, 1e9);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return box;
-}
-
 // "车辆牌照：" and "车辆品牌：" must be filled in: their labels carry a blue asterisk.
 QLabel* requiredLabel(const QString& text) {
     return new QLabel(text + QStringLiteral("<span style=\"color: blue\">*</span>"));
@@ -70,11 +61,11 @@ void TfrmCarListEdit::buildInputs() {
     CodeCombo* colour = lists()->add(kColour, b);
     QLineEdit* engine = boundText("edtFDJcode", "F_FDJcode");
     QLineEdit* chassis = boundText("edtCJcode", "F_CJcode");
-    QDoubleSpinBox* load = numberInput("rceZaiZhong", this);
+    QDoubleSpinBox* load = FileEditorInputs::number("rceZaiZhong", this);
     b.number(QStringLiteral("F_ZaiZhong"), load);
     QLineEdit* seats = boundText("edtZuoWei", "F_ZuoWei");
     QLineEdit* fuel = boundText("edtYouHao", "F_YouHao");
-    QDoubleSpinBox* mileage = numberInput("rceKaiShiLC", this);
+    QDoubleSpinBox* mileage = FileEditorInputs::number("rceKaiShiLC", this);
     b.number(QStringLiteral("F_KaishiLC"), mileage);
     auto* bought = new OptionalDateEdit(this);
     bought->setObjectName(QStringLiteral("dtpGRdate"));
@@ -125,7 +116,7 @@ void TfrmCarListEdit::buildInputs() {
     layout->addLayout(remarksRow, 1);
     layout->addWidget(outOfUse);
     layout->addWidget(buttonBar());
-    resize(860, 520);
+    resize(860, 470);
 }
 
 QWidget* TfrmCarListEdit::buildPictures() {

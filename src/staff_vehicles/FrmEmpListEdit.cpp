@@ -128,7 +128,7 @@ void TfrmEmpListEdit::buildInputs() {
     layout->addLayout(remarksRow, 1);
     layout->addWidget(left);
     layout->addWidget(buttonBar());
-    resize(720, 540);
+    resize(720, 470);
 }
 
 void TfrmEmpListEdit::loadOwn(const QSqlRecord& row) {
