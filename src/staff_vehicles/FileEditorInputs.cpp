@@ -48,6 +48,9 @@ QPlainTextEdit* remarks(QWidget* parent) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QStringLiteral("memo1"));
     memo->setTabChangesFocus(true);
+    // The remarks take the height the window has to spare, four lines at the least.
+    memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * 4 + 2 * memo->frameWidth());
     return memo;
 }
 
