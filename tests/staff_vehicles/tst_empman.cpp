@@ -1,10 +1,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 
 #include "CommandRegistry.h"
 #include "FileWindows.h"
 #include "FrmEmpListMan.h"
+#include "FrmReportPreview.h"
 #include "NoMainWindow.h"
 #include "SubsystemCommands.h"
 #include "TestOperator.h"
@@ -132,6 +134,20 @@ private Q_SLOTS:
         QTest::keyClick(grid()->view(), Qt::Key_Delete);
         QCOMPARE(dm().QueryInt("select count(*) from EmpList where F_code = '002'"), 0);
         QCOMPARE(numbers(), QStringList({"001", "004"}));
+    }
+
+    // 打印 previews the staff as listed: the one who left is not in it.
+    void printShowsTheListedStaff() {
+        ScriptedMessageService::Scope messages;
+        open();
+        click(window.get(), "tbPrint");
+        auto* preview = window->findChild<TfrmReportPreview*>();
+        QVERIFY(preview && preview->isVisible());
+        const QString text = preview->document().bodyDocument()->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("张敏")) && text.contains(QStringLiteral("O'Neil")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("李强")));
+        QVERIFY(messages->messages.isEmpty());
+        preview->close();
     }
 
     void changeOnAnEmptyListIsRefused() {
