@@ -44,4 +44,11 @@ struct ListWindowDescription {
     QString exportTitle;
     QString table;  // the records' table; its key F_ID is the rows' F_ID
     ListEditorOpener openEditor;
+    // Files the office browses rather than scans (staff, vehicles): the list is
+    // read again only on "查询" or when another filter changes, and choosing a
+    // search field only empties the search text.
+    bool searchOnRequest = false;
+    // A button beside "查询" hides and shows the value list.
+    bool valuePanelHideable = true;
+    bool footer = true;
 };

@@ -56,6 +56,7 @@ TListWindow::TListWindow(TdmData& dm, ListWindowDescription description, QWidget
     grid_->setObjectName(QStringLiteral("DBGridEh1"));
     grid_->setColumns(d_.columns);
     grid_->setTitleSortEnabled(true);
+    grid_->setFooterVisible(d_.footer);
     grid_->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     addGridLayoutMenu(dm_, grid_, d_.layoutKey);
     splitter->addWidget(values_);
@@ -153,16 +154,18 @@ QWidget* TListWindow::createSearchRow() {
         to_->setObjectName(QStringLiteral("dtpToDate"));
         filterRow_->addWidget(to_);
     }
-    auto* panelToggle = new QToolButton(row);
-    panelToggle->setObjectName(QStringLiteral("SpeedButton2"));
-    panelToggle->setArrowType(Qt::LeftArrow);
-    panelToggle->setToolTip(QStringLiteral("显示或隐藏左边的列表"));
-    connect(panelToggle, &QToolButton::clicked, this, [this] { values_->setVisible(!values_->isVisible()); });
+    if (d_.valuePanelHideable) {
+        auto* panelToggle = new QToolButton(row);
+        panelToggle->setObjectName(QStringLiteral("SpeedButton2"));
+        panelToggle->setArrowType(Qt::LeftArrow);
+        panelToggle->setToolTip(QStringLiteral("显示或隐藏左边的列表"));
+        connect(panelToggle, &QToolButton::clicked, this, [this] { values_->setVisible(!values_->isVisible()); });
+        filterRow_->addWidget(panelToggle);
+    }
     auto* search = new QToolButton(row);
     search->setObjectName(QStringLiteral("SpeedButton1"));
     search->setText(QStringLiteral("查询"));
     connect(search, &QToolButton::clicked, this, &TListWindow::refresh);
-    filterRow_->addWidget(panelToggle);
     filterRow_->addWidget(search);
     filterRow_->addStretch(1);
     return row;
@@ -170,12 +173,13 @@ QWidget* TListWindow::createSearchRow() {
 
 void TListWindow::connectFilters() {
     connect(field_, &QComboBox::currentIndexChanged, this, [this] {
-        // A new field starts with an empty text; choosing it already narrows the list.
+        // A new field starts with an empty text; in a list that searches as the
+        // user types, choosing it already narrows the list.
         const QSignalBlocker quiet(text_);
         text_->clear();
-        refresh();
+        if (!d_.searchOnRequest) refresh();
     });
-    connect(text_, &QLineEdit::textChanged, this, &TListWindow::refresh);
+    if (!d_.searchOnRequest) connect(text_, &QLineEdit::textChanged, this, &TListWindow::refresh);
     for (OptionalDateEdit* date : {from_, to_}) {
         if (!date) continue;
         connect(date->checkBox(), &QCheckBox::toggled, this, &TListWindow::refresh);
@@ -305,6 +309,7 @@ void TListWindow::move(const QString& to) {
 
 void TListWindow::print() {
     if (grid_->rowCount() == 0) return;
-    ReportCommands::preview(dm_, report_, d_.reportTemplate, gridSource(*grid_, QStringLiteral("frxDM")),
-                            {{QStringLiteral("MemoDate"), TdmData::DateRangeText(fromDate(), toDate())}}, this);
+    ReportCommands::TextObjects texts;
+    if (!d_.dateColumn.isEmpty()) texts.append({QStringLiteral("MemoDate"), TdmData::DateRangeText(fromDate(), toDate())});
+    ReportCommands::preview(dm_, report_, d_.reportTemplate, gridSource(*grid_, QStringLiteral("frxDM")), texts, this);
 }

@@ -31,6 +31,12 @@ QList<ListSearchField> traineeSearchFields(const QString& remarksColumn) {
             {QStringLiteral("备    注"), remarksColumn}};
 }
 
+QList<ListSearchField> listSearchFields(const QList<QPair<const char*, const char*>>& fields) {
+    QList<ListSearchField> out;
+    for (const auto& [item, column] : fields) out.append({QString::fromUtf8(item), QLatin1String(column)});
+    return out;
+}
+
 ValueListType codeValues(const QString& item, const QString& title, const char* codeType) {
     return {item, title, QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ?"),
             {QString::fromLatin1(codeType)}};

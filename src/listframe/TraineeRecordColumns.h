@@ -19,5 +19,7 @@ GridColumns recordGridColumns(const QList<QPair<const char*, const char*>>& colu
 // 姓名, 档案编号, 身份证号, 家庭住址, 联系方式 on the trainee and 备注 on the
 // record's own remarks column.
 QList<ListSearchField> traineeSearchFields(const QString& remarksColumn);
+// Search fields from {item, column} pairs, in the order of "查询类型：".
+QList<ListSearchField> listSearchFields(const QList<QPair<const char*, const char*>>& fields);
 // A value-list type showing the names of one code type (the type bound, not spliced).
 ValueListType codeValues(const QString& item, const QString& title, const char* codeType);

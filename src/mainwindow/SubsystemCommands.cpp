@@ -6,6 +6,7 @@
 #include "PaymentCommands.h"
 #include "ReminderCommands.h"
 #include "ReportCommands.h"
+#include "StaffVehicleCommands.h"
 #include "TraineeCommands.h"
 
 CommandRegistry subsystemCommands() {
@@ -16,6 +17,7 @@ CommandRegistry subsystemCommands() {
     registerReminderCommands(registry);
     registerMakeUpCommands(registry);
     registerPaymentCommands(registry);
+    registerStaffVehicleCommands(registry);
     ReportCommands::registerCommands(registry);
     return registry;
 }

@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "CodeCombo.h"
@@ -25,14 +24,12 @@
 #include "DLGcodeNewXZ.h"
 #include "DataDm.h"
 #include "DisplayRules.h"
-#include "FrmImageDisp.h"
 #include "InputLimits.h"
 #include "ListControls.h"
 #include "MessageService.h"
 #include "MoneyEdit.h"
 #include "OptionalDateEdit.h"
 #include "PickButtons.h"
-#include "PictureStore.h"
 #include "RecordWriter.h"
 #include "TraineeStore.h"
 
@@ -162,7 +159,7 @@ void TfrmCltEdit::resetInputs() {
     cbbBKcarType_->setCurrentText(QStringLiteral("C1"));
     storedPaymentState_ = 0;
     rgSKflag_->button(0)->setChecked(true);
-    setPictureShown(QImage(), QString());
+    Image1_->clear();
 }
 
 void TfrmCltEdit::loadCurrent() {
@@ -178,9 +175,7 @@ void TfrmCltEdit::loadTrainee(const QSqlRecord& row) {
     storedPaymentState_ = row.value(QStringLiteral("F_SKflag"));
     const int state = storedPaymentState_.isNull() ? 2 : storedPaymentState_.toInt();
     rgSKflag_->button(state == 0 || state == 1 ? state : 2)->setChecked(true);
-    const PictureStore::Loaded photo = PictureStore::fromRecord(row.value(QStringLiteral("F_empImage")),
-                                                                row.value(QStringLiteral("F_ImagePath")).toString());
-    setPictureShown(photo.image, photo.fileName);
+    Image1_->showStored(row.value(QStringLiteral("F_empImage")), row.value(QStringLiteral("F_ImagePath")).toString());
 }
 
 void TfrmCltEdit::numberForNew() {
@@ -237,7 +232,7 @@ bool TfrmCltEdit::check() {
 }
 
 bool TfrmCltEdit::write(QSqlDatabase db) {
-    const PictureStore::Stored photo = PictureStore::forSave(picture_, pictureName_);
+    const PictureStore::Stored photo = Image1_->stored();
     RecordWriter::Values values = binding_.values();
     values.append({QStringLiteral("F_mainID"), linkNumber_});
     values.append({QStringLiteral("F_code"), edtcode_->text().trimmed()});
@@ -253,25 +248,6 @@ void TfrmCltEdit::showSaved() { records()->reopenAt(QStringLiteral("F_name"), ed
 
 QWidget* TfrmCltEdit::firstInput() const { return edtName_; }
 
-void TfrmCltEdit::loadPicture() {
-    TfrmImageDisp window(this);
-    if (!pictureName_.trimmed().isEmpty()) window.setPicture(picture_);
-    const QString name = window.run(pictureName_);
-    if (name == pictureName_) return;
-    if (name.isEmpty()) return clearPicture();
-    setPictureShown(PictureStore::readFile(name), name);
-}
-
-void TfrmCltEdit::clearPicture() { setPictureShown(QImage(), QString()); }
-
-void TfrmCltEdit::setPictureShown(const QImage& image, const QString& name) {
-    picture_ = image;
-    pictureName_ = image.isNull() ? QString() : name;
-    Image1_->setPixmap(image.isNull() ? QPixmap()
-                                      : QPixmap::fromImage(image.scaled(Image1_->size(), Qt::KeepAspectRatio,
-                                                                        Qt::SmoothTransformation)));
-}
-
 void TfrmCltEdit::showEvent(QShowEvent* event) {
     const OperatorValues& op = currentOperator();
     rgSKflagBox_->setEnabled(op.canAuditPayments);
@@ -279,14 +255,6 @@ void TfrmCltEdit::showEvent(QShowEvent* event) {
     ceSKprice_->setDisplayFormat(op.moneyFormat);
     ceTKprice_->setDisplayFormat(op.moneyFormat);
     EditorFrame::showEvent(event);
-}
-
-bool TfrmCltEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1_ && event->type() == QEvent::MouseButtonDblClick) {
-        loadPicture();
-        return true;
-    }
-    return EditorFrame::eventFilter(watched, event);
 }
 
 void TfrmCltEdit::limitInputs() {
@@ -386,19 +354,7 @@ void TfrmCltEdit::buildInputs() {
     rgSKflag_ = radioGroup(paymentBox, {QStringLiteral("未付清"), QStringLiteral("已付清"), QStringLiteral("其  他")},
                            Qt::Horizontal);
 
-    Image1_ = named(new QLabel(this), "Image1");
-    Image1_->setFixedSize(102, 100);
-    Image1_->setFrameShape(QFrame::Box);
-    Image1_->setAlignment(Qt::AlignCenter);
-    Image1_->installEventFilter(this);
-    auto* action1 = named(new QAction(QStringLiteral("载入图片"), this), "Action1");
-    auto* action2 = named(new QAction(QStringLiteral("清空显示"), this), "Action2");
-    connect(action1, &QAction::triggered, this, &TfrmCltEdit::loadPicture);
-    connect(action2, &QAction::triggered, this, &TfrmCltEdit::clearPicture);
-    auto* loadButton = new QToolButton(this);
-    loadButton->setDefaultAction(action1);
-    auto* clearButton = new QToolButton(this);
-    clearButton->setDefaultAction(action2);
+    Image1_ = new PictureBox(QStringLiteral("Image1"), this);
 
     // Personal data and licence class in two columns, the photo on the right.
     auto* top = new QGridLayout;
@@ -422,14 +378,7 @@ void TfrmCltEdit::buildInputs() {
     pair(7, 0, QStringLiteral("退款日期："), dtpTKdate_);
     pair(7, 1, QStringLiteral("退款金额："), ceTKprice_);
     pair(8, 0, QStringLiteral("业 务 员："), cbeEmpName_);
-    auto* photo = new QGridLayout;
-    photo->addWidget(new QLabel(QStringLiteral("相    片：")), 0, 0, 1, 2);
-    photo->addWidget(Image1_, 1, 0, 1, 2, Qt::AlignCenter);
-    photo->addWidget(new QLabel(QStringLiteral("最佳大小：(102*100)")), 2, 0, 1, 2);
-    photo->addWidget(loadButton, 3, 0);
-    photo->addWidget(clearButton, 3, 1);
-    photo->setRowStretch(4, 1);
-    top->addLayout(photo, 0, 4, 9, 1);
+    top->addLayout(photoColumn(Image1_), 0, 4, 9, 1);
 
     auto* exams = new QGridLayout;
     const auto examRow = [exams](int row, QCheckBox* passed, OptionalDateEdit* date) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QImage>
 #include <QSqlRecord>
 
 #include "EditorFrame.h"
+#include "PictureBox.h"
 #include "RecordBinding.h"
 
 class CodeCombo;
@@ -38,15 +38,13 @@ public:
     // Fills the inputs for the mode; run() then shows the window modally.
     void prepare(Mode mode);
     qint64 linkNumber() const { return linkNumber_; }
-    QString pictureName() const { return pictureName_; }
-    const QImage& picture() const { return picture_; }
+    QString pictureName() const { return Image1_->pictureName(); }
+    const QImage& picture() const { return Image1_->picture(); }
 
-    void loadPicture();   // 载入图片
-    void clearPicture();  // 清空显示
+    void loadPicture() { Image1_->load(); }  // 载入图片
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void loadCurrent() override;
     void resetInputs() override;
     bool check() override;
@@ -64,14 +62,11 @@ private:
     void lockFileNumber(bool locked);
     // Takes the next automatic file number; false (told to the user) when the month is full.
     bool takeNextFileNumber();
-    void setPictureShown(const QImage& image, const QString& name);
 
     RecordBinding binding_;
     qint64 rowKey_ = 0;
     qint64 linkNumber_ = 0;
     QVariant storedPaymentState_;
-    QString pictureName_;
-    QImage picture_;
 
     QLineEdit *edtName_, *edtcode_, *edtSFZcode_, *edtJTaddress_, *edtLXphone_;
     QLineEdit *cbeJLemp_, *cbeCPcode_, *cbeEmpName_;
@@ -90,5 +85,5 @@ private:
     QPlainTextEdit* memo1_;
     QButtonGroup* rgSKflag_;
     QWidget* rgSKflagBox_;
-    QLabel* Image1_;
+    PictureBox* Image1_;
 };

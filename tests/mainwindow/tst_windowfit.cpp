@@ -118,6 +118,13 @@ class TestWindowFit : public QObject {
                 m.command(QLatin1String(name))->trigger();
             };
         };
+        // Opens the list window by its command, then its tool bar's 新增.
+        const auto listNew = [](const char* name, const char* list) {
+            return [=](TFrmMain& m) {
+                whenShown(QLatin1String(list), [](QWidget* w) { trigger(w, "tbNew"); });
+                m.command(QLatin1String(name))->trigger();
+            };
+        };
         // The detail pane's 新增 on one of its tabs.
         const auto paneAdd = [](int tab) {
             return [tab](TFrmMain& m) {
@@ -179,6 +186,10 @@ class TestWindowFit : public QObject {
             {"make-up exam editor", QStringLiteral("TfrmBKrecEdit"), paneAdd(DetailPanes::MakeUp)},
             {"payment editor", QStringLiteral("TfrmSKrecEdit"), paneAdd(DetailPanes::Payments)},
             {"reminder editor", QStringLiteral("TfrmTXrecEdit"), paneAdd(DetailPanes::Reminders)},
+            {"staff list", QStringLiteral("TfrmEmpListMan"), command("Action209")},
+            {"staff editor", QStringLiteral("TfrmEmpListEdit"), listNew("Action209", "TfrmEmpListMan")},
+            {"vehicle list", QStringLiteral("TfrmCarListMan"), command("Action210")},
+            {"vehicle editor", QStringLiteral("TfrmCarListEdit"), listNew("Action210", "TfrmCarListMan")},
             {"field chooser", QStringLiteral("TFrmDispFieldXZ"), command("Action205")},
             {"sort dialog", QStringLiteral("TfrmRowArrangeGl"), command("Action204")},
             {"due reminders", QStringLiteral("TfrmAwokeGl"), command("Action402")},

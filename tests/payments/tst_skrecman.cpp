@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <cstdlib>
 
 #include "CommandRegistry.h"
 #include "CurrentOperator.h"
 #include "FrmSKrecMan.h"
 #include "ListWindowDriver.h"
 #include "ModalDriver.h"
+#include "NoMainWindow.h"
 #include "ScriptedMessageService.h"
 #include "SubsystemCommands.h"
 #include "TestHome.h"
@@ -20,7 +20,6 @@
 using namespace ListWindowDriver;
 
 namespace {
-
 
 QList<qint64> ids(DataGrid* grid) {
     QList<qint64> out;
@@ -35,15 +34,6 @@ QList<qint64> sortedIds(DataGrid* grid) {
 }
 
 int rowOf(DataGrid* grid, qint64 id) { return int(ids(grid).indexOf(id)); }
-
-class NoMainWindow : public MainWindowLink {
-public:
-    qint64 currentTraineeId() override { return 0; }
-    RecordCursor& traineeCursor() override { std::abort(); }
-    ReportSource listedTrainees() override { return {}; }
-    bool locateTrainee(const QString&, const QVariant&) override { return false; }
-    bool runIfVisible(const QString&) override { return false; }
-};
 
 }  // namespace
 
