@@ -51,7 +51,9 @@ const std::array<const char*, 20> kClasses = {"C1", "C1", "C1", "C1", "C1", "C1"
 const std::array<const char*, 4> kSubjects = {"科目一", "桩考", "七选三", "科目三"};
 const std::array<const char*, 5> kAwokeTimes = {"08:30", "09:00", "10:00", "14:00", "15:30"};
 const std::array<const char*, 5> kCaptions = {"预约科目一考试", "桩考练车安排", "补交学费", "领取驾驶证", "体检提醒"};
-const std::array<const char*, 6> kBrands = {"桑塔纳", "捷达", "富康", "大众宝来", "东风", "解放"};
+// Brands and models as the seeded code lists name them, so the vehicle list's value list finds them.
+const std::array<std::pair<const char*, const char*>, 6> kModels = {
+    {{"大众", "桑塔纳"}, {"大众", "捷达"}, {"丰田", "卡罗拉"}, {"雪佛兰", "赛欧"}, {"解放", "解放J6"}, {"宇通", "宇通客车"}}};
 const std::array<const char*, 5> kColours = {"白色", "银色", "红色", "蓝色", "黑色"};
 
 QString str(const char* s) { return QString::fromUtf8(s); }
@@ -139,8 +141,9 @@ bool fillStaff(QSqlDatabase& db, Random& r, int trainees, Staff& staff, QString*
         staff.plates.append(plate);
         const bool photo = r.chance(40);
         q.bindValue(0, plate);
-        q.bindValue(1, str(r.pick(kBrands)));
-        q.bindValue(2, QStringLiteral("JX-%1").arg(100 + r.below(900)));
+        const auto& [brand, model] = r.pick(kModels);
+        q.bindValue(1, str(brand));
+        q.bindValue(2, str(model));
         q.bindValue(3, str(i % 5 == 0 ? "B2" : "C1"));
         q.bindValue(4, str(r.pick(kColours)));
         q.bindValue(5, QStringLiteral("FD%1").arg(r.below(100000000), 8, 10, QLatin1Char('0')));
