@@ -69,11 +69,19 @@ class TestReportWindows : public QObject {
     TdmData& dm() { return home->dm(); }
 
     ReportSource traineesWithRecords() {
-        ReportSource s = query(dm(), "frxMain", "select * from T_employee order by F_code");
-        // The current trainee is one with a photo and records of all three kinds.
+        // The current trainee is one with records of all three kinds, and a photo
+        // (another trainee's, when the demo gave it none).
         const qint64 mainID = dm().QueryInt(
-            "select F_mainID from T_employee where F_empImage is not null and F_mainID in (select F_mainID from t_BKrec)"
+            "select F_mainID from T_employee where F_mainID in (select F_mainID from t_BKrec)"
             " and F_mainID in (select F_mainID from t_SKrec) and F_mainID in (select F_mainID from t_TXrec) order by F_code");
+        [&] {
+            QVERIFY(mainID > 0);
+            QVERIFY(dm().RunSQL("update T_employee set (F_empImage, F_ImagePath) = (select F_empImage, F_ImagePath from "
+                                "T_employee where F_empImage is not null order by F_code limit 1) "
+                                "where F_mainID = ? and F_empImage is null",
+                                {mainID}));
+        }();
+        ReportSource s = query(dm(), "frxMain", "select * from T_employee order by F_code");
         for (int i = 0; i < s.rows.size(); ++i)
             if (s.value(i, "F_mainID").toLongLong() == mainID) s.current = i;
         return s;
