@@ -69,9 +69,13 @@ bool ensureFolder(const QString& folder) {
 }
 
 QString backupFolder(TdmData& dm) {
-    const QString folder = dm.QueryText(QStringLiteral("select F_BakPath from SysInfo")).trimmed();
-    if (folder.isEmpty() || QDir::isAbsolutePath(folder)) return folder;
-    return QDir::cleanPath(QDir(dm.home().dir()).absoluteFilePath(folder));
+    return resolveFolder(dm.home(), dm.QueryText(QStringLiteral("select F_BakPath from SysInfo")));
+}
+
+QString resolveFolder(const AppHome& home, const QString& folder) {
+    const QString typed = folder.trimmed();
+    if (typed.isEmpty() || QDir::isAbsolutePath(typed)) return typed;
+    return QDir::cleanPath(QDir(home.dir()).absoluteFilePath(typed));
 }
 
 void removeLeftovers(const QString& folder) {

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class AppHome;
 class TdmData;
 
 // Safety copies of the database: consistent copies of the open database taken
@@ -25,6 +26,8 @@ bool copyDatabase(QSqlDatabase db, const QString& target, QString* error);
 // "backup") lies in the program home, so a copied or moved home backs up into
 // itself. Blank when none is set.
 QString backupFolder(TdmData& dm);
+// A backup folder as typed or stored, resolved as backupFolder() resolves it.
+QString resolveFolder(const AppHome& home, const QString& folder);
 
 // Asks, when the folder is missing, to create it; false (after the message) when it is not there in the end.
 bool ensureFolder(const QString& folder);

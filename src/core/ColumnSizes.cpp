@@ -37,9 +37,9 @@ const Sized kSizes[] = {
     {"OperList", 255, "F_PassWord F_empName"},
     {"Limits", 255, "F_code F_name"},
     {"OperLimit", 255, "F_OperName F_lmtName"},
-    {"SysInfo", 10, "F_Name"},
     {"SysInfo", 50, "F_Code F_Manager F_Phone F_HandPhone F_Enroler"},
-    {"SysInfo", 255, "F_HomePage F_Email F_BakPath F_Mem"},
+    // The address (F_Name) was declared with ten characters, too few for a school's address.
+    {"SysInfo", 255, "F_Name F_HomePage F_Email F_BakPath F_Mem"},
     {"KeyValue", 255, "F_Value"},
     {"LogRec", 255, "F_EmpName F_OperType"},
     {"cfg_Grid", 255, "F_name F_FieldName F_Caption F_DisplayFormat F_FooterValue"},

@@ -72,8 +72,6 @@ void applyCustomTitles(DataGrid* grid) {
     grid->setColumns(columns);
 }
 
-bool offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
-
 }  // namespace
 
 TFrmMain::TFrmMain(TdmData& dm, QWidget* parent) : QMainWindow(parent), dm_(dm), registered_(subsystemCommands()) {
@@ -108,7 +106,7 @@ void TFrmMain::createCommands() {
     };
     plain("N43", "重新登录");
     plain("miExit", "退出系统");
-    // The view toggles start ticked; 导航树 carries the tick only.
+    // The view toggles start ticked.
     for (QAction* toggle : {plain("miToolBar", "工具栏"), plain("miNavTree", "导航树"), plain("miStatusBar", "状态栏")}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
@@ -233,8 +231,8 @@ void TFrmMain::createCentre() {
     });
     connect(search_, &SearchBar::queryRequested, this, &TFrmMain::runTraineeQuery);
     connect(search_, &SearchBar::advancedClicked, this, &TFrmMain::advancedClicked);
-    connect(search_->navigationButton(), &QToolButton::clicked, this,
-            [this] { navigation_->setVisible(!navigation_->isVisible()); });
+    // The small button beside the search bar flips the navigation list as 视图 / 导航树 does, tick and all.
+    connect(search_->navigationButton(), &QToolButton::clicked, command(QStringLiteral("miNavTree")), &QAction::trigger);
     connect(navigation_, &NavigationPanel::queryRequested, this, &TFrmMain::runTraineeQuery);
 }
 
@@ -279,6 +277,7 @@ void TFrmMain::connectCommands() {
     // The tool bar's own pop-up menu hides it too; the 视图 tick follows.
     connect(toolBar_, &QToolBar::visibilityChanged, command(QStringLiteral("miToolBar")), &QAction::setChecked);
     on("miStatusBar", [this](bool on) { statusBar()->setVisible(on); });
+    on("miNavTree", [this](bool on) { navigation_->setVisible(on); });
     on("miCalculator", [this] {
         startTool({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
                    QStringLiteral("mate-calc"), QStringLiteral("xcalc")},
@@ -449,7 +448,7 @@ void TFrmMain::openReadme() {
         ShowMess(QStringLiteral("找不到自述文件：") + path, 2);
         return;
     }
-    if (!offscreen()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void TFrmMain::showEvent(QShowEvent* event) {

@@ -34,9 +34,6 @@ public:
     explicit TFrmMain(TdmData& dm, QWidget* parent = nullptr);
     ~TFrmMain() override;
 
-    static QString programTitle() { return QStringLiteral("Velmor驾校学员管理软件 "); }
-    static QString versionText() { return QStringLiteral("v1.80(企业版) "); }
-
     TdmData& dm() override { return dm_; }
     int backupMode() const { return backupMode_; }
 

@@ -6,6 +6,7 @@
 #include "PaymentCommands.h"
 #include "ReminderCommands.h"
 #include "ReportCommands.h"
+#include "SettingsCommands.h"
 #include "StaffVehicleCommands.h"
 #include "TraineeCommands.h"
 
@@ -19,5 +20,6 @@ CommandRegistry subsystemCommands() {
     registerPaymentCommands(registry);
     registerStaffVehicleCommands(registry);
     ReportCommands::registerCommands(registry);
+    registerSettingsCommands(registry);
     return registry;
 }

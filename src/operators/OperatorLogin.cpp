@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "CustomSettings.h"
 #include "DataDm.h"
 #include "Helpers.h"
 #include "OperatorStore.h"
@@ -35,14 +36,10 @@ OperatorValues load(TdmData& dm, const QString& name) {
         v.traineeScope = q.value(0).toInt();  // NULL reads as 0
         v.canAuditPayments = q.value(2).toInt() != 0;
     }
-    if (dm.OpenSQL(q, QStringLiteral("select F_Value from KeyValue order by F_ID"))) {
-        for (int i = 0; i < v.customSettings.size() && q.next(); ++i) v.customSettings[i] = q.value(0).toString();
-    }
-    // A missing or garbled setting 14 keeps the delivered two places for money.
-    bool ok = false;
-    const int places = v.customSettings.value(13).trimmed().toInt(&ok);
-    v.moneyFormat = TdmData::NumberFormat(ok ? places : 2, 3);
-    v.autoNumbering = dm.config().readBool(QStringLiteral("sys"), QStringLiteral("bZDcode"), false);
+    q.finish();
+    v.customSettings = CustomSettings::read(dm);
+    v.moneyFormat = CustomSettings::moneyFormat(v.customSettings);
+    v.autoNumbering = CustomSettings::autoNumbering(dm.config());
     return v;
 }
 

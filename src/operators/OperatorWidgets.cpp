@@ -1,15 +1,7 @@
 #include "OperatorWidgets.h"
 
 #include <QListWidget>
-#include <QPushButton>
 #include <algorithm>
-
-QPushButton* plainButton(QWidget* parent, const char* objectName, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(objectName));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QListWidget* tickList(QWidget* parent, const char* objectName, const QStringList& texts) {
     auto* list = new QListWidget(parent);

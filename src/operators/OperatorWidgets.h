@@ -3,14 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "DialogButtons.h"
+
 class QListWidget;
-class QPushButton;
 class QWidget;
 
 // Controls the operator windows share.
-
-// A push button that Enter on another input never presses.
-QPushButton* plainButton(QWidget* parent, const char* objectName, const QString& text);
 
 // A list of tick boxes laid out in columns, filled with the given texts.
 QListWidget* tickList(QWidget* parent, const char* objectName, const QStringList& texts);

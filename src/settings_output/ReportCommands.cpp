@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CommandRegistry.h"
+#include "CustomSettings.h"
 #include "DataDm.h"
 #include "FrmReportDesign.h"
 #include "FrmReportGl.h"
@@ -111,10 +112,8 @@ void bindMainSources(TdmData& dm, Report& report, const MainTraineeList& trainee
     report.setPicture(QStringLiteral("photo"), photo);
 
     // The captions of the eleven custom fields, as the school named them, for the labels.
-    QSqlQuery captions(dm.database());
-    if (dm.OpenSQL(captions, QStringLiteral("select F_Value from KeyValue order by F_ID")))
-        for (int i = 1; i <= 11 && captions.next(); ++i)
-            report.setText(QStringLiteral("ZDY%1").arg(i), captions.value(0).toString());
+    const QStringList captions = CustomSettings::read(dm);
+    for (int i = 0; i < CustomSettings::kCaptions; ++i) report.setText(QStringLiteral("ZDY%1").arg(i + 1), captions[i]);
 }
 
 namespace {

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "CodeCombo.h"
@@ -19,6 +18,7 @@
 #include "DisplayRules.h"
 #include "FileEditorInputs.h"
 #include "InputLimits.h"
+#include "Links.h"
 #include "MessageService.h"
 #include "OptionalDateEdit.h"
 #include "PictureBox.h"
@@ -177,5 +177,5 @@ void TfrmEmpListEdit::sendMail() {
         edtEmail_->setFocus();
         return;
     }
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address + QStringLiteral("?subject")));
+    QDesktopServices::openUrl(mailUrl(address));
 }

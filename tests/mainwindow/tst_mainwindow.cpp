@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QPointer>
@@ -603,6 +604,17 @@ private Q_SLOTS:
         toolBarEntry->trigger();
         QVERIFY(!window->findChild<QToolBar*>("ToolBar1")->isVisible());
         QVERIFY(!window->command("miToolBar")->isChecked());
+
+        // 导航树 and the small button beside the search bar flip the navigation list, the tick following both.
+        auto* navigation = window->findChild<QWidget*>("NavigationPanel");
+        window->command("miNavTree")->trigger();
+        QVERIFY(!navigation->isVisible());
+        QTest::mouseClick(window->findChild<QToolButton*>("btnNavToggle"), Qt::LeftButton);
+        QVERIFY(navigation->isVisible());
+        QVERIFY(window->command("miNavTree")->isChecked());
+        QTest::mouseClick(window->findChild<QToolButton*>("btnNavToggle"), Qt::LeftButton);
+        QVERIFY(!navigation->isVisible());
+        QVERIFY(!window->command("miNavTree")->isChecked());
     }
 };
 

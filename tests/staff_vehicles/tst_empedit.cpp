@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -11,18 +10,10 @@
 #include "OptionalDateEdit.h"
 #include "StaffNumbering.h"
 #include "TestOperator.h"
+#include "UrlCatcher.h"
 
 using namespace ListWindowDriver;
 using namespace FileWindows;
-
-// Stands in for the desktop's mail program.
-class MailCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 // The staff editor as the staff list opens it.
 class TestEmpListEdit : public QObject {
@@ -284,8 +275,7 @@ private Q_SLOTS:
 
     void sendMail() {
         ScriptedMessageService::Scope messages;
-        MailCatcher mail;
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "open");
+        UrlCatcher mail;
         open();
         QWidget* focused = nullptr;
         withEditor(list.get(), "tbNew", QStringLiteral("TfrmEmpListEdit"), [&](QWidget* editor) {
@@ -297,7 +287,6 @@ private Q_SLOTS:
             focused = editor->focusWidget();
             QCOMPARE(focused, inputOf(editor, "edtEmail"));
         });
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
         QCOMPARE(mail.opened, QList<QUrl>({QUrl(QStringLiteral("mailto:zhang@school.cn?subject"))}));
         QCOMPARE(messages->texts_of(MessageService::Error), QStringList({"非法电子邮箱！"}));
         QVERIFY(focused);

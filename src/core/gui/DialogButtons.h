@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+// A push button that Enter on another input never presses.
+QPushButton* plainButton(QWidget* parent, const char* objectName, const QString& text);
+
+// The buttons side by side at the right end of a row, as a dialog's buttons stand.
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
