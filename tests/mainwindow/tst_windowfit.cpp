@@ -195,6 +195,11 @@ class TestWindowFit : public QObject {
             {"due reminders", QStringLiteral("TfrmAwokeGl"), command("Action402")},
             {"report preview", QStringLiteral("TfrmReportPreview"), command("Action303")},
             {"report manager", QStringLiteral("TFrmReportGl"), command("Action302")},
+            {"school profile", QStringLiteral("TFrmUserInfo"), command("Action101")},
+            {"custom settings", QStringLiteral("TfrmZDYset"), command("Action105")},
+            {"contact export", QStringLiteral("TfrmExportEmail"), command("Action305")},
+            {"identity number export", QStringLiteral("TfrmExportEmail"), command("Action306")},
+            {"about box", QStringLiteral("TfrmAboutInfo"), command("miAbout")},
             {"report designer", QStringLiteral("TfrmReportDesign"),
              [](TFrmMain& m) {
                  m.command(QStringLiteral("Action302"))->trigger();
