@@ -72,12 +72,14 @@ void TfrmZDYset::run(TdmData& dm, QWidget* parent) {
 QWidget* TfrmZDYset::placesPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const char* const labels[3] = {"数    量：", "单    价：", "金    额："};
     const char* const names[3] = {"spnQuantity", "spnUnitPrice", "spnAmount"};
     for (int i = 0; i < 3; ++i) {
         places_[i] = new QSpinBox(page);
         places_[i]->setObjectName(QLatin1String(names[i]));
         places_[i]->setRange(0, CustomSettings::kMostPlaces);
+        places_[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
         form->addRow(QString::fromUtf8(labels[i]), places_[i]);
     }
     autoNumbering_ = new QCheckBox(QStringLiteral("自动生成编号"), page);
