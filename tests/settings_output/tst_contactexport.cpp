@@ -214,6 +214,17 @@ private Q_SLOTS:
         QVERIFY(desktop.opened.isEmpty());
     }
 
+    // A rare character GBK lacks (䶮 of 刘䶮) is kept as GB18030 writes it instead of becoming "?".
+    void aCharacterBeyondGbkIsKept() {
+        ScriptedMessageService::Scope messages;
+        UrlCatcher desktop;
+        openMain();
+        QVERIFY(dm().RunSQL("delete from T_employee"));
+        QVERIFY(dm().RunSQL("insert into T_employee (F_code, F_name, F_LXphone, F_useFlag) values ('A', '刘䶮', '1', 0)"));
+        runExport("Action305", {"rare", true});
+        QCOMPARE(file("rare.txt"), QByteArray("\xC1\xF5\xFE\x9F - 1\r\n"));
+    }
+
     void aNameWithAFolderIsRefused() {
         ScriptedMessageService::Scope messages;
         UrlCatcher desktop;
