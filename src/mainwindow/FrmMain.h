@@ -38,7 +38,8 @@ public:
     static QString versionText() { return QStringLiteral("v1.80(企业版) "); }
 
     TdmData& dm() override { return dm_; }
-    int backupMode() const { return backupMode_; }
+    int backupMode() const override { return backupMode_; }
+    void setBackupMode(int mode) override { backupMode_ = mode; }
 
     // The command or menu entry by objectName, nullptr when there is none.
     QAction* command(const QString& name) const override { return commands_.value(name); }
@@ -68,6 +69,8 @@ public:
     ReportSource listedTrainees() override;
     bool locateTrainee(const QString& column, const QVariant& value) override;
     bool runIfVisible(const QString& name) override;
+    void reloadTrainees() override { runTraineeQuery(); }
+    void endProgram() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -97,6 +100,7 @@ private:
     TdmData& dm_;
     int backupMode_ = 0;
     bool shownOnce_ = false;
+    bool ending_ = false;
     QHash<QString, QAction*> commands_;
     QHash<QString, QMenu*> menus_;
     CommandRegistry registered_;

@@ -1,6 +1,7 @@
 #include "SubsystemCommands.h"
 
 #include "CodeCommands.h"
+#include "MaintenanceCommands.h"
 #include "MakeUpCommands.h"
 #include "OperatorCommands.h"
 #include "PaymentCommands.h"
@@ -18,6 +19,7 @@ CommandRegistry subsystemCommands() {
     registerMakeUpCommands(registry);
     registerPaymentCommands(registry);
     registerStaffVehicleCommands(registry);
+    registerMaintenanceCommands(registry);
     ReportCommands::registerCommands(registry);
     return registry;
 }
