@@ -195,6 +195,9 @@ class TestWindowFit : public QObject {
             {"due reminders", QStringLiteral("TfrmAwokeGl"), command("Action402")},
             {"report preview", QStringLiteral("TfrmReportPreview"), command("Action303")},
             {"report manager", QStringLiteral("TFrmReportGl"), command("Action302")},
+            {"data clearing", QStringLiteral("TFrmDataClear"), command("Action502")},
+            {"backup and restore", QStringLiteral("TFrmDataBack"), command("Action503")},
+            {"folder dialog", QStringLiteral("TDlgSelectPath"), through("Action503", "TFrmDataBack", "btnSelectPath")},
             {"report designer", QStringLiteral("TfrmReportDesign"),
              [](TFrmMain& m) {
                  m.command(QStringLiteral("Action302"))->trigger();
