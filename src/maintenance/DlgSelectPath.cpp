@@ -54,9 +54,10 @@ TDlgSelectPath::TDlgSelectPath(const QString& path, QWidget* parent) : QDialog(p
     setObjectName(QStringLiteral("TDlgSelectPath"));
     setWindowTitle(QStringLiteral("选择文件路径"));
 
+    const QStringList roots = driveRoots();
     drives_ = new QComboBox(this);
     drives_->setObjectName(QStringLiteral("DriveComboBox1"));
-    drives_->addItems(driveRoots());
+    drives_->addItems(roots);
 
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -96,9 +97,15 @@ TDlgSelectPath::TDlgSelectPath(const QString& path, QWidget* parent) : QDialog(p
     layout->addLayout(buttons);
 
     const QString start = existingFolder(path.trimmed().isEmpty() ? QDir::homePath() : path.trimmed());
-    drives_->setCurrentIndex(driveOf(driveRoots(), start));
+    drives_->setCurrentIndex(driveOf(roots, start));
     showDrive(drives_->currentIndex());
     showFolder(start);
+    // The tree fills in the background: once the folders above the start have
+    // been read, the start folder can be brought into view.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this, start](const QString& loaded) {
+        if ((start + u'/').startsWith(loaded.endsWith(u'/') ? loaded : loaded + u'/'))
+            folders_->scrollTo(model_->index(start), QAbstractItemView::PositionAtCenter);
+    });
     connect(drives_, &QComboBox::activated, this, &TDlgSelectPath::showDrive);
     connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { path_->setText(model_->filePath(current)); });

@@ -37,7 +37,7 @@ TFrmDataBack::TFrmDataBack(TdmData& dm, MainWindowLink& main, QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
+    picture->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(64, 64));
     picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     backPath_ = new QLineEdit(this);

@@ -78,7 +78,6 @@ TFrmDataClear::TFrmDataClear(TdmData& dm, QWidget* parent) : QDialog(parent), dm
     warningIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     auto* warningText =
         new QLabel(QStringLiteral("    清理掉不需要的数据，及测试数据，数据被清理将不能恢复，请做好备份"), this);
-    warningText->setWordWrap(true);
     warningText->setStyleSheet(QStringLiteral("color: #b00000;"));
     auto* warning = new QHBoxLayout;
     warning->addWidget(warningIcon, 0, Qt::AlignTop);
