@@ -331,8 +331,11 @@ private Q_SLOTS:
             drive = child<QComboBox>(dialog, "DriveComboBox1")->currentText();
             auto* tree = child<QTreeView>(dialog, "DirectoryListBox1");
             auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+            // The folder it opens at is in view, however many folders stand above it.
+            const QModelIndex start = model->index(f.home.path("backup"));
+            QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(start)));
             const QModelIndex monthly = model->index(f.home.path("backup/月度"));
-            QTRY_VERIFY(tree->visualRect(monthly).isValid() && !tree->visualRect(monthly).isEmpty());
+            QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(monthly)));
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(monthly).center());
             QCOMPARE(child<QLabel>(dialog, "lblPath")->text(), f.home.path("backup/月度"));
             click(dialog, "btnOK");
