@@ -176,4 +176,6 @@ Result restoreDatabase(const QString& databasePath, const QString& source, const
     return result;
 }
 
+void removeLeftovers(const QString& databasePath) { QFile::remove(partFilePath(databasePath)); }
+
 }  // namespace Restore

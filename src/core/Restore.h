@@ -34,4 +34,9 @@ struct Result {
 Result restoreDatabase(const QString& databasePath, const QString& source,
                        const QDateTime& when = QDateTime::currentDateTime());
 
+// Removes the partial new database a restore cut short (the program killed or
+// the machine switched off midway) left beside the database. Called while the
+// database is held open, when no restore can be running.
+void removeLeftovers(const QString& databasePath);
+
 }  // namespace Restore
