@@ -43,3 +43,4 @@ int runMainListCase(const BenchContext& ctx);
 int runCurrentReportCase(const BenchContext& ctx);
 int runListWindowCase(const BenchContext& ctx);
 int runStatisticsCase(const BenchContext& ctx);
+int runBackupCase(const BenchContext& ctx);

@@ -28,16 +28,15 @@ QString backupFilePath(const QString& folder, const QDate& day) {
                                  QStringLiteral(".back"));
 }
 
-bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
-    sqlite3* source = sqliteHandle(db);
-    if (!source) {
-        if (error) *error = QStringLiteral("数据库未连接");
-        return false;
-    }
-    const QString temp = partFilePath(target);
-    QFile::remove(temp);
+QString timedBackupFilePath(const QString& folder, const QDateTime& when, const QString& tag) {
+    return QDir(folder).filePath(QStringLiteral("dp") + when.toString(QStringLiteral("yyyyMMdd-hhmmss")) + tag +
+                                 QStringLiteral(".back"));
+}
+
+bool writeCopy(sqlite3* source, const QString& file, QString* error) {
+    QFile::remove(file);
     sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dest,
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &dest,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
@@ -51,18 +50,40 @@ bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
     }
     if (rc != SQLITE_OK && error) *error = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
     if (sqlite3_close(dest) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_ERROR;
-    if (rc != SQLITE_OK) {
-        QFile::remove(temp);
-        return false;
-    }
-    return moveIntoPlace(temp, target, error);
+    if (rc != SQLITE_OK) QFile::remove(file);
+    return rc == SQLITE_OK;
 }
 
-bool ensureFolder(const QString& folder) {
+bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
+    sqlite3* source = sqliteHandle(db);
+    if (!source) {
+        if (error) *error = QStringLiteral("数据库未连接");
+        return false;
+    }
+    const QString temp = partFilePath(target);
+    return writeCopy(source, temp, error) && moveIntoPlace(temp, target, error);
+}
+
+bool copyDatabaseFile(const QString& sourcePath, const QString& target, QString* error) {
+    sqlite3* source = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(sourcePath).constData(), &source, SQLITE_OPEN_READONLY, nullptr) ==
+              SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(source, 5000);
+        const QString temp = partFilePath(target);
+        ok = writeCopy(source, temp, error) && moveIntoPlace(temp, target, error);
+    } else if (error) {
+        *error = QString::fromUtf8(sqlite3_errmsg(source));
+    }
+    sqlite3_close(source);
+    return ok;
+}
+
+bool ensureFolder(const QString& folder, const QString& failedText) {
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) return true;
     if (ShowMess(QStringLiteral("当前目录") + folder + QStringLiteral(" 不存在，是否创建！"), 1) != 1) return false;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        ShowMess(QStringLiteral("目录") + folder + QStringLiteral(" 创建失败,请检测路径是否合法!"), 3);
+        ShowMess(QStringLiteral("目录") + folder + failedText, 3);
         return false;
     }
     return true;
@@ -80,8 +101,9 @@ QString resolveFolder(const AppHome& home, const QString& folder) {
 
 void removeLeftovers(const QString& folder) {
     if (folder.isEmpty()) return;
-    // The partial name of backupFilePath(): a copy cut short before it was renamed into place.
-    static const QRegularExpression own(QStringLiteral("^dp(\\d{8})\\.back\\.part$"));
+    // The partial names of backupFilePath() and timedBackupFilePath(): a copy cut
+    // short before it was renamed into place.
+    static const QRegularExpression own(QStringLiteral("^dp(\\d{8})(-\\d{6}[^.]*)?\\.back\\.part$"));
     for (const QFileInfo& entry : QDir(folder).entryInfoList({QStringLiteral("dp*.back.part")}, QDir::Files)) {
         const QRegularExpressionMatch m = own.match(entry.fileName());
         if (m.hasMatch() && QDate::fromString(m.captured(1), QStringLiteral("yyyyMMdd")).isValid())

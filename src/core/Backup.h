@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
 class AppHome;
 class TdmData;
+struct sqlite3;
 
 // Safety copies of the database: consistent copies of the open database taken
 // with SQLite's online backup, written to a temporary file and renamed into
@@ -19,8 +21,18 @@ bool offeredAtClose(int mode, const QDate& today);
 // <folder>/dp<yyyyMMdd>.back
 QString backupFilePath(const QString& folder, const QDate& day);
 
+// A backup that must not stand in for the day's file: <folder>/dp<yyyyMMdd>-<hhmmss><tag>.back.
+QString timedBackupFilePath(const QString& folder, const QDateTime& when, const QString& tag = {});
+
+// Writes a complete copy of the open SQLite database into file (replacing what
+// is there); on failure the file is removed again.
+bool writeCopy(sqlite3* source, const QString& file, QString* error);
+
 // Copies the open database onto target (replacing it only when the copy is complete).
 bool copyDatabase(QSqlDatabase db, const QString& target, QString* error);
+// The same from a connection of its own to the file at sourcePath, so it may
+// run on a worker thread while the program's connection waits.
+bool copyDatabaseFile(const QString& sourcePath, const QString& target, QString* error);
 
 // The backup folder of SysInfo.F_BakPath; a relative folder (the delivered
 // "backup") lies in the program home, so a copied or moved home backs up into
@@ -30,7 +42,9 @@ QString backupFolder(TdmData& dm);
 QString resolveFolder(const AppHome& home, const QString& folder);
 
 // Asks, when the folder is missing, to create it; false (after the message) when it is not there in the end.
-bool ensureFolder(const QString& folder);
+// The message of a failed creation is "目录" + folder + failedText.
+bool ensureFolder(const QString& folder,
+                  const QString& failedText = QStringLiteral(" 创建失败,请检测路径是否合法!"));
 
 // Removes the partial copies that backups cut short (the program killed or the
 // machine switched off midway) left in the folder; every other file stays.

@@ -9,6 +9,7 @@
 #include "Backup.h"
 #include "DataDm.h"
 #include "MessageService.h"
+#include "Restore.h"
 #include "SqliteHandle.h"
 
 namespace {
@@ -24,6 +25,7 @@ bool canSaveInDatabaseFolder(TdmData& dm) {
 
 void checkAtStart(TdmData& dm, const ConnectionHooks& hooks) {
     Backup::removeLeftovers(Backup::backupFolder(dm));
+    Restore::removeLeftovers(dm.databasePath());
     if (canSaveInDatabaseFolder(dm)) return;
     hooks.hideSplash();
     ShowMess(QStringLiteral("数据库所在的文件夹只能读取，不能写入：\n%1\n\n"

@@ -53,6 +53,10 @@ bool TdmData::open(QString* error) {
         if (error) *error = QStringLiteral("找不到数据库文件：%1").arg(path);
         return false;
     }
+    if (inUse_.lockShared(path, 5000) == DatabaseLock::Busy) {
+        if (error) *error = QStringLiteral("数据库正在恢复，请稍后再试：%1").arg(path);
+        return false;
+    }
     QSqlDatabase db = QSqlDatabase::contains(connectionName_)
                           ? QSqlDatabase::database(connectionName_, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
@@ -72,17 +76,19 @@ bool TdmData::open(QString* error) {
         return true;
     }
     db.close();
+    inUse_.release();
     if (error) *error = reason;
     return false;
 }
 
 void TdmData::close() {
-    if (!QSqlDatabase::contains(connectionName_)) return;
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    if (!db.isOpen()) return;
-    // Keeps the planner's statistics current as the school's files grow; cheap when nothing changed much.
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA optimize"));
-    db.close();
+    if (QSqlDatabase::contains(connectionName_)) {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        // Keeps the planner's statistics current as the school's files grow; cheap when nothing changed much.
+        if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("PRAGMA optimize"));
+        db.close();
+    }
+    inUse_.release();
 }
 
 QSqlDatabase TdmData::database() {

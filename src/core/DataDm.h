@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "AppHome.h"
+#include "DatabaseLock.h"
 #include "IniFile.h"
 
 // Raised by the two numbering operations when the greatest stored number cannot
@@ -38,7 +39,8 @@ public:
     QString databasePath() const;
 
     // Opens the configured database file. Never creates one: a missing,
-    // unreadable or foreign file fails with the reason in *error.
+    // unreadable or foreign file fails with the reason in *error. While open,
+    // the database is marked as in use (DatabaseLock), so a restore can tell.
     bool open(QString* error = nullptr);
     bool isReady() const { return ready_; }
     // Closes the connection (backup, restore and compaction); the next operation reopens it.
@@ -81,6 +83,7 @@ private:
     AppHome home_;
     IniFile config_;
     QString connectionName_;
+    DatabaseLock inUse_;
     bool ready_ = false;
     int opened_ = 0;
 };

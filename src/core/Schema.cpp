@@ -83,7 +83,7 @@ bool createDatabase(const QString& path, QString* error) {
     return ok;
 }
 
-bool upgrade(QSqlDatabase& db, QString* error) {
+bool isReadableVersion(QSqlDatabase& db, QString* error) {
     const int version = userVersion(db);
     if (version < 0) {
         if (error) *error = db.lastError().text();
@@ -93,6 +93,12 @@ bool upgrade(QSqlDatabase& db, QString* error) {
         if (error) *error = QStringLiteral("数据库来自更新版本的程序（版本 %1），请升级本程序").arg(version);
         return false;
     }
+    return true;
+}
+
+bool upgrade(QSqlDatabase& db, QString* error) {
+    if (!isReadableVersion(db, error)) return false;
+    const int version = userVersion(db);
     if (version == currentVersion) return true;
     Transaction tx(db);
     for (int v = std::max(version, 1); v < currentVersion; ++v) {

@@ -18,6 +18,10 @@ bool createDatabase(const QString& path, QString* error);
 // by a newer release is refused rather than misread.
 bool upgrade(QSqlDatabase& db, QString* error);
 
+// False, with the reason, for a database this release cannot read: one made by
+// a newer release, or one whose version cannot be read.
+bool isReadableVersion(QSqlDatabase& db, QString* error);
+
 // True when the open database has the tables this program relies on.
 bool looksLikeVelmorDatabase(QSqlDatabase& db);
 

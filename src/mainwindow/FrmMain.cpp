@@ -466,7 +466,17 @@ void TFrmMain::showEvent(QShowEvent* event) {
     for (const CommandRegistry::Handler& step : registered_.atStart()) step(commandContext());
 }
 
+void TFrmMain::endProgram() {
+    ending_ = true;
+    // After the window that asked has closed, so its own event loop ends first.
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
 void TFrmMain::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
     const QString question = QStringLiteral("真的要退出“") + programTitle() + QStringLiteral("”软件吗？");
     if (ShowMess(question, MessageService::Question) != MessageService::Yes) {
         event->ignore();

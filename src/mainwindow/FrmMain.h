@@ -35,7 +35,8 @@ public:
     ~TFrmMain() override;
 
     TdmData& dm() override { return dm_; }
-    int backupMode() const { return backupMode_; }
+    int backupMode() const override { return backupMode_; }
+    void setBackupMode(int mode) override { backupMode_ = mode; }
 
     // The command or menu entry by objectName, nullptr when there is none.
     QAction* command(const QString& name) const override { return commands_.value(name); }
@@ -65,6 +66,8 @@ public:
     ReportSource listedTrainees() override;
     bool locateTrainee(const QString& column, const QVariant& value) override;
     bool runIfVisible(const QString& name) override;
+    void reloadTrainees() override { runTraineeQuery(); }
+    void endProgram() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,6 +97,7 @@ private:
     TdmData& dm_;
     int backupMode_ = 0;
     bool shownOnce_ = false;
+    bool ending_ = false;
     QHash<QString, QAction*> commands_;
     QHash<QString, QMenu*> menus_;
     CommandRegistry registered_;

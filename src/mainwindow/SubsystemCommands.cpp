@@ -1,6 +1,7 @@
 #include "SubsystemCommands.h"
 
 #include "CodeCommands.h"
+#include "MaintenanceCommands.h"
 #include "MakeUpCommands.h"
 #include "OperatorCommands.h"
 #include "PaymentCommands.h"
@@ -19,6 +20,7 @@ CommandRegistry subsystemCommands() {
     registerMakeUpCommands(registry);
     registerPaymentCommands(registry);
     registerStaffVehicleCommands(registry);
+    registerMaintenanceCommands(registry);
     ReportCommands::registerCommands(registry);
     registerSettingsCommands(registry);
     return registry;

@@ -152,16 +152,21 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), content);
     }
 
-    void backupLeftoversAreClearedAtStart() {
+    void backupAndRestoreLeftoversAreClearedAtStart() {
         TestHome home;
         const QString folder = home.path("backup");
         QVERIFY(QDir().mkpath(folder + "/dp20240106.back.part"));  // a folder, not a file of ours
         QVERIFY(home.dm().RunSQL("update SysInfo set F_BakPath = ?", {folder}));
         // Two backups cut short; the rest belongs to the school or to other programs.
-        const QStringList leftovers = {"dp20240105.back.part", "dp20231231.back.part"};
+        const QStringList leftovers = {"dp20240105.back.part", "dp20231231.back.part", "dp20240105-093000.back.part",
+                                       "dp20240105-093000-清理前.back.part"};
         const QStringList others = {"dp20240105.back", "dp20240105.back.part.txt", "dp2024.back.part",
-                                    "dp20241399.back.part", "school.part", "DP20240105.BACK.PART", "notes.txt"};
+                                    "dp20241399.back.part", "school.part", "DP20240105.BACK.PART", "notes.txt",
+                                    "dp20240105-0930.back.part"};
         for (const QString& name : leftovers + others) writeFile(folder + "/" + name, "half a copy");
+        // A restore cut short leaves its new database half written beside the old one.
+        const QString restoreLeftover = home.dm().databasePath() + ".part";
+        writeFile(restoreLeftover, "half a database");
 
         ScriptedMessageService::Scope messages;
         RecordingHooks rec;
@@ -169,6 +174,7 @@ private Q_SLOTS:
         for (const QString& name : leftovers) QVERIFY2(!QFileInfo::exists(folder + "/" + name), qPrintable(name));
         for (const QString& name : others) QVERIFY2(QFileInfo(folder + "/" + name).isFile(), qPrintable(name));
         QVERIFY(QFileInfo(folder + "/dp20240106.back.part").isDir());
+        QVERIFY(!QFileInfo::exists(restoreLeftover));
         QVERIFY(messages->messages.isEmpty());
     }
 

@@ -1,9 +1,15 @@
+#include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "BadBackups.h"
+#include "DataDm.h"
 
 namespace {
 struct Run {
@@ -29,6 +35,10 @@ private Q_SLOTS:
         QTest::newRow("init without dir") << QStringList({"init"});
         QTest::newRow("demo without count") << QStringList({"demo", "x"});
         QTest::newRow("demo bad count") << QStringList({"demo", "x", "--trainees", "many"});
+        QTest::newRow("backup without home") << QStringList({"backup"});
+        QTest::newRow("backup with too much") << QStringList({"backup", "home", "dir", "more"});
+        QTest::newRow("restore without file") << QStringList({"restore", "home"});
+        QTest::newRow("check without file") << QStringList({"check"});
     }
     void badArgumentsPrintUsage() {
         QFETCH(QStringList, args);
@@ -78,6 +88,108 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase("a");
         QSqlDatabase::removeDatabase("b");
         QCOMPARE(digests[0], digests[1]);
+    }
+
+    void backupPrintsTheFileWritten() {
+        QTemporaryDir tmp;
+        const QString home = tmp.filePath("home");
+        QCOMPARE(tool({"demo", home, "--trainees", "40"}).code, 0);
+        const QString day = QDate::currentDate().toString("yyyyMMdd");
+        const Run first = tool({"backup", home});
+        QCOMPARE(first.code, 0);
+        QCOMPARE(first.out.trimmed(), QDir::cleanPath(home + "/backup/dp" + day + ".back"));
+        QCOMPARE(traineesInFile(first.out.trimmed()), 40);
+        // A second run the same day (a scheduled job and a hand run) overwrites nothing.
+        const Run second = tool({"backup", home});
+        QCOMPARE(second.code, 0);
+        QVERIFY2(QRegularExpression("/backup/dp" + day + "-\\d{6}\\.back$").match(second.out.trimmed()).hasMatch(),
+                 qPrintable(second.out));
+        QCOMPARE(QDir(home + "/backup").entryList(QDir::Files).size(), 2);
+        // Into a folder of its own, made when missing.
+        const Run elsewhere = tool({"backup", home, tmp.filePath("usb/驾校")});
+        QCOMPARE(elsewhere.code, 0);
+        QCOMPARE(elsewhere.out.trimmed(), tmp.filePath("usb/驾校/dp" + day + ".back"));
+        QCOMPARE(tool({"check", elsewhere.out.trimmed()}).code, 0);
+    }
+
+    void backupRefusesWhatIsNoHome() {
+        QTemporaryDir tmp;
+        const Run none = tool({"backup", tmp.filePath("nowhere")});
+        QCOMPARE(none.code, 1);
+        QVERIFY2(none.err.contains("不是程序目录"), qPrintable(none.err));
+        const QString home = tmp.filePath("home");
+        QCOMPARE(tool({"init", home}).code, 0);
+        QVERIFY(QFile::remove(home + "/data/DovOrerData.db"));
+        const Run noDatabase = tool({"backup", home});
+        QCOMPARE(noDatabase.code, 1);
+        QVERIFY2(noDatabase.err.contains("找不到数据库文件"), qPrintable(noDatabase.err));
+        QVERIFY(!QFileInfo::exists(home + "/data/DovOrerData.db"));
+        QCOMPARE(QDir(home + "/backup").entryList(QDir::Files), QStringList());
+    }
+
+    void restorePutsTheBackupInPlace() {
+        QTemporaryDir tmp;
+        const QString home = tmp.filePath("home");
+        const QString database = home + "/data/DovOrerData.db";
+        QCOMPARE(tool({"demo", home, "--trainees", "40"}).code, 0);
+        const QString backup = tool({"backup", home}).out.trimmed();
+        {
+            TdmData dm{AppHome(home)};
+            QVERIFY(dm.open());
+            QVERIFY(dm.RunSQL("delete from T_employee"));
+        }
+        const Run run = tool({"restore", home, backup});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(traineesInFile(database), 40);
+        const QStringList kept = QDir(home + "/data").entryList({"DovOrerData-replaced-*.back"});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(run.out.contains(kept[0]), qPrintable(run.out));
+        QCOMPARE(traineesInFile(home + "/data/" + kept[0]), 0);
+    }
+
+    void restoreRefusesAndChangesNothing() {
+        QTemporaryDir tmp;
+        const QString home = tmp.filePath("home");
+        const QString database = home + "/data/DovOrerData.db";
+        QCOMPARE(tool({"demo", home, "--trainees", "10"}).code, 0);
+        const QString backup = tool({"backup", home}).out.trimmed();
+        const QByteArray before = fileBytes(database);
+        const QStringList dataFiles = QDir(home + "/data").entryList(QDir::Files);
+        for (const BadBackup& bad : writeBadBackups(tmp.path(), backup)) {
+            const Run run = tool({"restore", home, bad.path});
+            QCOMPARE(run.code, 1);
+            QVERIFY2(run.err.contains("恢复失败") && run.err.contains(bad.reason), qPrintable(bad.what + ": " + run.err));
+            QCOMPARE(fileBytes(database), before);
+            QCOMPARE(QDir(home + "/data").entryList(QDir::Files), dataFiles);
+        }
+        // This test's own connection stands for the program running on the same database.
+        TdmData running{AppHome(home)};
+        QVERIFY(running.open());
+        const Run inUse = tool({"restore", home, backup});
+        QCOMPARE(inUse.code, 1);
+        QVERIFY2(inUse.err.contains("数据库正在被使用"), qPrintable(inUse.err));
+        QCOMPARE(fileBytes(database), before);
+        const Run noHome = tool({"restore", tmp.filePath("nowhere"), backup});
+        QCOMPARE(noHome.code, 1);
+        QVERIFY(!QFileInfo::exists(tmp.filePath("nowhere")));
+    }
+
+    void checkSaysWhatIsWrong() {
+        QTemporaryDir tmp;
+        const QString home = tmp.filePath("home");
+        QCOMPARE(tool({"demo", home, "--trainees", "10"}).code, 0);
+        const QString backup = tool({"backup", home}).out.trimmed();
+        const Run sound = tool({"check", backup});
+        QCOMPARE(sound.code, 0);
+        QVERIFY(sound.out.contains("完好"));
+        QList<BadBackup> bad = writeBadBackups(tmp.path(), backup);
+        bad.append({"a missing file", tmp.filePath("gone.back"), "找不到文件"});
+        for (const BadBackup& b : bad) {
+            const Run run = tool({"check", b.path});
+            QCOMPARE(run.code, 1);
+            QVERIFY2(run.err.contains(b.reason), qPrintable(b.what + ": " + run.err));
+            QVERIFY(run.out.isEmpty());
+        }
     }
 };
 

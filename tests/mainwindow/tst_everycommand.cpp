@@ -29,8 +29,7 @@ namespace {
 // list when its window lands, and the list goes once it is empty.
 const QSet<QString> kWindowsStillToCome = {
     QStringLiteral("Action401"), QStringLiteral("Action403"), QStringLiteral("Action404"), QStringLiteral("Action405"),
-    QStringLiteral("Action406"), QStringLiteral("Action407"), QStringLiteral("Action501"), QStringLiteral("Action502"),
-    QStringLiteral("Action503"), QStringLiteral("Action506"), QStringLiteral("Action507")};
+    QStringLiteral("Action406"), QStringLiteral("Action407"), QStringLiteral("Action501"), QStringLiteral("Action506"), QStringLiteral("Action507")};
 
 // What each command is known to do, as the start of one thing it did
 // (see Outcome). A command not named here must still do something.
@@ -47,7 +46,8 @@ const QHash<QString, QString>& knownOutcomes() {
         {"Action301", "file chooser 导出到Excel"},   {"Action302", "window TFrmReportGl"},
         {"Action303", "window TfrmReportPreview"}, {"Action304", "window TfrmReportPreview"},
         {"Action305", "window TfrmExportEmail"},  {"Action306", "window TfrmExportEmail"},
-        {"Action402", "window TfrmAwokeGl"},      {"Action504", "message 压缩数据库成功！"},
+        {"Action402", "window TfrmAwokeGl"},      {"Action502", "window TFrmDataClear"},
+        {"Action503", "window TFrmDataBack"},      {"Action504", "message 压缩数据库成功！"},
         {"Action505", "file chooser 连接网络数据库"}, {"Action901", "window TfrmBKrecEdit"},
         {"Action902", "window TfrmBKrecEdit"},    {"Action903", "question "},
         {"Action904", "window TfrmRowArrangeGl"}, {"Action905", "window TFrmDispFieldXZ"},

@@ -17,11 +17,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTest>
 
+#include "Backup.h"
 #include "CurrentOperator.h"
 #include "DataGrid.h"
 #include "DetailPanes.h"
@@ -324,6 +326,47 @@ private Q_SLOTS:
         QCOMPARE(dm.QueryInt("PRAGMA freelist_count"), 0);
         QVERIFY(QFileInfo(dm.databasePath()).size() < before);
         QCOMPARE(names(), QStringList({"王小明", "王芳", "赵六"}));
+    }
+
+    // 数据备份恢复 restoring a backup while the program keeps running: the list shows the restored trainees.
+    void aRestoreListsTheRestoredTrainees() {
+        open();
+        const QString backup = home->path("backup/dp20121231.back");
+        QVERIFY(Backup::copyDatabase(home->dm().database(), backup, nullptr));
+        QVERIFY(home->dm().RunSQL("delete from T_employee where F_name = '王芳'"));
+        window->runTraineeQuery();
+        QCOMPARE(names(), QStringList({"王小明", "赵六"}));
+        ScriptedMessageService::Scope messages;
+        messages->texts.enqueue(QString("739264"));
+        messages->files.enqueue(backup);
+        messages->answers.enqueue(MessageService::Yes);
+        messages->answers.enqueue(MessageService::No);  // no restart
+        whenModal("TFrmDataBack", [](QWidget* backUp) {
+            QTest::mouseClick(backUp->findChild<QPushButton*>("RecoverData"), Qt::LeftButton);
+        });
+        window->command("Action503")->trigger();
+        QCOMPARE(names(), QStringList({"王小明", "王芳", "赵六"}));
+        QVERIFY(window->isVisible());
+    }
+
+    // Restarting after a restore ends the program without the exit question and without the backup at close.
+    void restartingAfterARestoreEndsTheProgram() {
+        open();
+        window->setBackupMode(1);
+        const QString backup = home->path("backup/dp20121231.back");
+        QVERIFY(Backup::copyDatabase(home->dm().database(), backup, nullptr));
+        ScriptedMessageService::Scope messages;
+        messages->texts.enqueue(QString("739264"));
+        messages->files.enqueue(backup);
+        messages->answers.enqueue(MessageService::Yes);
+        messages->answers.enqueue(MessageService::Yes);  // restart
+        whenModal("TFrmDataBack", [](QWidget* backUp) {
+            QTest::mouseClick(backUp->findChild<QPushButton*>("RecoverData"), Qt::LeftButton);
+        });
+        window->command("Action503")->trigger();
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(messages->texts_of(MessageService::Question).size(), 2);
+        QCOMPARE(QDir(home->path("backup")).entryList(QDir::Files), QStringList({"dp20121231.back"}));
     }
 
     void traineeLayoutIsSavedAfterTheQuestion() {

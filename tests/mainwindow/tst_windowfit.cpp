@@ -200,6 +200,9 @@ class TestWindowFit : public QObject {
             {"contact export", QStringLiteral("TfrmExportEmail"), command("Action305")},
             {"identity number export", QStringLiteral("TfrmExportEmail"), command("Action306")},
             {"about box", QStringLiteral("TfrmAboutInfo"), command("miAbout")},
+            {"data clearing", QStringLiteral("TFrmDataClear"), command("Action502")},
+            {"backup and restore", QStringLiteral("TFrmDataBack"), command("Action503")},
+            {"folder dialog", QStringLiteral("TDlgSelectPath"), through("Action503", "TFrmDataBack", "btnSelectPath")},
             {"report designer", QStringLiteral("TfrmReportDesign"),
              [](TFrmMain& m) {
                  m.command(QStringLiteral("Action302"))->trigger();

@@ -13,4 +13,8 @@ public:
     ReportSource listedTrainees() override { return {}; }
     bool locateTrainee(const QString&, const QVariant&) override { return false; }
     bool runIfVisible(const QString&) override { return false; }
+    int backupMode() const override { return 0; }
+    void setBackupMode(int) override {}
+    void reloadTrainees() override {}
+    void endProgram() override { std::abort(); }
 };

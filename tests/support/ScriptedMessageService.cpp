@@ -55,7 +55,10 @@ QString ScriptedMessageService::chooseFolder(const QString& title, const QString
     return nextFile(title, startDir, QString());
 }
 
-std::optional<QString> ScriptedMessageService::askText(const QString& title, const QString&, bool) {
+std::optional<QString> ScriptedMessageService::askText(const QString& title, const QString& label, bool password) {
+    lastPromptTitle = title;
+    lastPromptLabel = label;
+    lastPromptHidden = password;
     if (texts.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected text prompt: ") + title), __FILE__, __LINE__);
         return std::nullopt;

@@ -48,6 +48,9 @@ public:
 
     // What the last file chooser was asked with.
     QString lastTitle, lastStartDir, lastFilter;
+    // What the last text prompt was asked with.
+    QString lastPromptTitle, lastPromptLabel;
+    bool lastPromptHidden = false;
 
 private:
     QString nextFile(const QString& title, const QString& startDir, const QString& filter);

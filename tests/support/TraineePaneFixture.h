@@ -70,21 +70,3 @@ W* inputOf(QWidget* editor, const char* name) {
 // Clicks an editor's "确定".
 inline void clickOk(QWidget* editor) { QTest::mouseClick(inputOf<QAbstractButton>(editor, "Button1"), Qt::LeftButton); }
 
-// Types a yyyy-MM-dd date into a date input, section by section, as the keyboard does.
-inline void typeDate(QDateEdit* edit, const QString& date) {
-    edit->setFocus();
-    edit->setSelectedSection(QDateTimeEdit::YearSection);
-    QTest::keyClicks(edit, date.left(4));
-    edit->setSelectedSection(QDateTimeEdit::MonthSection);
-    QTest::keyClicks(edit, date.mid(5, 2));
-    edit->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(edit, date.mid(8, 2));
-}
-
-// Selects what a text box holds and types over it.
-inline void typeOver(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    typeText(edit, text);
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
 
@@ -12,4 +14,23 @@ inline void typeText(QWidget* widget, const QString& text) {
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Types a yyyy-MM-dd date into a date input, section by section, as the keyboard does.
+inline void typeDate(QDateEdit* edit, const QString& date) {
+    edit->setFocus();
+    edit->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(edit, date.left(4));
+    edit->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(edit, date.mid(5, 2));
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(edit, date.mid(8, 2));
+}
+
+// Selects what a text box holds and types over it.
+inline void typeOver(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
 }

@@ -32,6 +32,14 @@ public:
     virtual bool locateTrainee(const QString& column, const QVariant& value) = 0;
     // Triggers the named command when the operator may see it; false otherwise.
     virtual bool runIfVisible(const QString& command) = 0;
+    // The automatic backup mode (config / ibak) the main window keeps from start-up.
+    virtual int backupMode() const = 0;
+    virtual void setBackupMode(int mode) = 0;
+    // Lists the trainees again: the database under the list was replaced.
+    virtual void reloadTrainees() = 0;
+    // Ends the program once the open window has closed, without the exit
+    // question and without the backup at close.
+    virtual void endProgram() = 0;
 };
 
 // Everything a command's window is opened with.

@@ -1,0 +1,17 @@
+#include "ToolSupport.h"
+
+#include <QTextStream>
+
+int toolUsage() {
+    QTextStream(stderr) << "用法: velmor-tool init DIR\n"
+                           "      velmor-tool demo DIR --trainees N\n"
+                           "      velmor-tool backup HOME [DIR]\n"
+                           "      velmor-tool restore HOME FILE\n"
+                           "      velmor-tool check FILE\n";
+    return 2;
+}
+
+int toolFailure(const QString& message) {
+    QTextStream(stderr) << "velmor-tool: " << message << Qt::endl;
+    return 1;
+}
