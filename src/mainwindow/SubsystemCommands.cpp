@@ -7,6 +7,7 @@
 #include "ReminderCommands.h"
 #include "ReportCommands.h"
 #include "StaffVehicleCommands.h"
+#include "StatisticsCommands.h"
 #include "TraineeCommands.h"
 
 CommandRegistry subsystemCommands() {
@@ -18,6 +19,7 @@ CommandRegistry subsystemCommands() {
     registerMakeUpCommands(registry);
     registerPaymentCommands(registry);
     registerStaffVehicleCommands(registry);
+    registerStatisticsCommands(registry);
     ReportCommands::registerCommands(registry);
     return registry;
 }
