@@ -22,12 +22,12 @@ StatisticsWindowDescription withEnrolmentDates(StatisticsWindowDescription d) {
 PaymentStatisticsWindow::PaymentStatisticsWindow(TdmData& dm, StatisticsWindowDescription description,
                                                  const QString& balanceField, QWidget* parent)
     : TStatisticsWindow(dm, withEnrolmentDates(std::move(description)), parent) {
-    includeUnaudited_ = new QCheckBox(QStringLiteral("包含末审核"), this);
-    includeUnaudited_->setObjectName(QStringLiteral("chkIncludeUnaudited"));
     paymentState_ = radioGroup(this, "rgSKflag", QStringLiteral("收款状态"),
                                {QStringLiteral("全  部"), QStringLiteral("未付清"), QStringLiteral("已付清"),
                                 QStringLiteral("其  他")},
                                0);
+    includeUnaudited_ = new QCheckBox(QStringLiteral("包含末审核"), this);
+    includeUnaudited_->setObjectName(QStringLiteral("chkIncludeUnaudited"));
     QHBoxLayout* row = inputs()->extraRow();
     row->insertWidget(row->count() - 1, radioBox(paymentState_));
     row->insertWidget(row->count() - 1, includeUnaudited_);
