@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocument>
+#include <QTreeWidget>
 
 #include "CommandDriver.h"
+#include "FrmReportDesign.h"
 #include "FrmReportPreview.h"
 #include "FrmXueYuanBKdetailTJ.h"
 #include "FrmXueYuanDetailTJ.h"
@@ -172,6 +174,19 @@ private Q_SLOTS:
         QCOMPARE(int(window->filter().period.kind), int(PeriodKind::ThisYear));
     }
 
+    // An operator who sees only the own trainees counts only those; the
+    // payment statistics cover every trainee.
+    void theOperatorsTraineeScopeReachesTheCount() {
+        loginAs(QStringLiteral("O'Neil"), 1);
+        open("TfrmXueYuanTotalTJ");
+        QCOMPARE(window->filter().viewer.traineeScope, 1);
+        queryAllDates();
+        QCOMPARE(gridLines(grid(), {"F_name", "F_XYnum"}), QStringList({"李教练|2"}));
+        open("TfrmXueYuanSKdetailTJ");
+        queryAllDates();
+        QCOMPARE(grid()->rowCount(), 12);
+    }
+
     // A quote in a typed text finds what it says instead of breaking the count.
     void aQuoteIsTakenAsTyped() {
         ScriptedMessageService::Scope messages;
@@ -308,6 +323,21 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("日    期：自 2024年03月01日 至 当前日期")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("教 练 员")), qPrintable(text));
         QVERIFY(messages->messages.isEmpty());
+    }
+
+    // 设置 designs the window's own template over the rows shown.
+    void designOpensTheWindowsTemplate() {
+        open("TfrmXueYuanSKtotalTJ");
+        queryAllDates();
+        click(window.get(), "tbSet");
+        auto* designer = window->findChild<TfrmReportDesign*>();
+        QVERIFY(designer && designer->isVisible());
+        const QString caption = designer->windowTitle();
+        auto* fields = designer->findChild<QTreeWidget*>(QStringLiteral("tvFields"));
+        const bool hasBalance = !fields->findItems(QStringLiteral("sk_YEprice"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+        designer->close();
+        QVERIFY2(caption.contains(QStringLiteral("frXueYuanSKtotalTJ")), qPrintable(caption));
+        QVERIFY(hasBalance);
     }
 
     // The keys act in the inputs too; the buttons go grey toward the end the rows stand at.
