@@ -17,7 +17,7 @@
 #include "RadioGroup.h"
 
 StatisticsFilterPanel::StatisticsFilterPanel(TdmData& dm, const QString& dateCaption, bool grouping, QWidget* parent)
-    : QWidget(parent), dm_(dm) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("pnlFilter"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
@@ -38,7 +38,7 @@ StatisticsFilterPanel::StatisticsFilterPanel(TdmData& dm, const QString& dateCap
     place(0, 4, QStringLiteral("联系方式："), phone_ = textInput("edtLXphone"));
     sex_ = radioGroup(this, "rgSex", QString(), {QStringLiteral("全部"), QStringLiteral("男"), QStringLiteral("女")}, 0);
     place(1, 0, QStringLiteral("性    别："), radioBox(sex_));
-    auto* refill = new CodeListRefill(dm_, this);
+    auto* refill = new CodeListRefill(dm, this);
     const auto list = [this, refill](const char* name, const char* typeKey) {
         QComboBox* box = codeList(name);
         refill->add(box, QString::fromLatin1(typeKey));

@@ -37,7 +37,6 @@ private:
     QLineEdit* textInput(const char* name);
     QComboBox* codeList(const char* name);
 
-    TdmData& dm_;
     QButtonGroup* period_;
     QWidget* dateLine_;
     OptionalDateEdit *from_, *to_;
