@@ -79,6 +79,28 @@ void DataGrid::setColumnVisible(int screenPosition, bool visible) {
     footer_->update();
 }
 
+void DataGrid::changeColumn(const QString& field, const std::function<void(GridColumn&)>& change) {
+    const GridColumns& columns = model_->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].fieldName.compare(field, Qt::CaseInsensitive) != 0) continue;
+        GridColumn column = columns[c];
+        change(column);
+        model_->setColumn(c, column);
+    }
+    footer_->update();
+}
+
+void DataGrid::setColumnTitle(const QString& field, const QString& title) {
+    changeColumn(field, [&title](GridColumn& c) { c.caption = title; });
+}
+
+void DataGrid::setColumnFooter(const QString& field, const QString& text) {
+    changeColumn(field, [&text](GridColumn& c) {
+        c.footerType = GridColumn::StaticText;
+        c.footerValue = text;
+    });
+}
+
 bool DataGrid::open(TdmData& dm, const QString& sql, const QVariantList& params) {
     const QString key = cacheSize_ > 0 ? cacheKey(dm, sql, params) : QString();
     if (!key.isEmpty()) {

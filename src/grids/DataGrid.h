@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "GridColumn.h"
 #include "ResultModel.h"
@@ -27,6 +28,10 @@ public:
     // The columns in screen order with their current widths and visibility.
     GridColumns columns() const;
     void setColumnVisible(int screenPosition, bool visible);
+    // The title of the field's column, as a window retitles a column by a choice.
+    void setColumnTitle(const QString& field, const QString& title);
+    // A fixed text under the field's column, in place of its layout's footer.
+    void setColumnFooter(const QString& field, const QString& text);
 
     // Runs the statement through the data module and loads its rows; on failure
     // to run or to read to the end (reported as the data module reports a failed
@@ -72,6 +77,7 @@ Q_SIGNALS:
 
 private:
     void applyColumns(const GridColumns& columns);
+    void changeColumn(const QString& field, const std::function<void(GridColumn&)>& change);
     void afterLoad();
 
     ResultModel* model_;

@@ -267,6 +267,12 @@ void ResultModel::setColumns(const GridColumns& columns) {
     endResetModel();
 }
 
+void ResultModel::setColumn(int column, const GridColumn& value) {
+    if (column < 0 || column >= columns_.size()) return;
+    columns_[column] = value;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void ResultModel::setSortMark(int column, int mark) {
     if (column < 0 || column >= int(marks_.size()) || marks_[size_t(column)] == mark) return;
     marks_[size_t(column)] = mark;
@@ -511,7 +517,10 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
     if (role == Qt::DisplayRole) {
         const int mark = sortMark(section);
-        return columns_[section].caption + (mark == 1 ? QStringLiteral(" ▲") : mark == 2 ? QStringLiteral(" ▼") : "");
+        // A stored title "科目一|报名数" shows on two lines, the group over the column.
+        QString title = columns_[section].caption;
+        title.replace(u'|', u'\n');
+        return title + (mark == 1 ? QStringLiteral(" ▲") : mark == 2 ? QStringLiteral(" ▼") : "");
     }
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};

@@ -49,6 +49,8 @@ public:
 
     void setColumns(const GridColumns& columns);
     const GridColumns& columns() const { return columns_; }
+    // Changes one column's title or footer in place; the rows stay as they are.
+    void setColumn(int column, const GridColumn& value);
     // Sort marks of the titles: 0 none, 1 ascending, 2 descending.
     void setSortMark(int column, int mark);
     int sortMark(int column) const;

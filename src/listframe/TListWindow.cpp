@@ -1,33 +1,24 @@
 #include "TListWindow.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
+#include "CommandBar.h"
+#include "CountStatusBar.h"
 #include "DataDm.h"
 #include "DataGrid.h"
+#include "DateRange.h"
 #include "EnterNavigation.h"
-#include "GridCursor.h"
-#include "GridExport.h"
-#include "GridLayout.h"
-#include "GridSource.h"
 #include "InputLimits.h"
-#include "MakerLabel.h"
 #include "MessageService.h"
 #include "OptionalDateEdit.h"
-#include "ReportCommands.h"
 
 namespace {
 
@@ -40,90 +31,40 @@ QList<ValueListType> valueTypes(const QList<ListValueType>& types) {
 }  // namespace
 
 TListWindow::TListWindow(TdmData& dm, ListWindowDescription description, QWidget* parent)
-    : QDialog(parent), dm_(dm), d_(std::move(description)) {
-    setObjectName(d_.objectName);
-    setWindowTitle(d_.caption);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(createToolBar());
-    layout->addWidget(createSearchRow());
+    : GridCommandWindow(dm, description.objectName, description.caption,
+                        {description.layoutKey, description.reportTemplate, description.exportTitle}, parent),
+      d_(std::move(description)) {
+    column()->addWidget(createSearchRow());
 
     auto* splitter = new QSplitter(this);
-    values_ = new ValueListPanel(dm_, valueTypes(d_.listTypes), {"vleList", "cbbListType", "Button1"}, splitter);
-    grid_ = new DataGrid(splitter);
-    grid_->setObjectName(QStringLiteral("DBGridEh1"));
-    grid_->setColumns(d_.columns);
-    grid_->setTitleSortEnabled(true);
-    grid_->setFooterVisible(d_.footer);
-    grid_->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    addGridLayoutMenu(dm_, grid_, d_.layoutKey);
+    values_ = new ValueListPanel(dm, valueTypes(d_.listTypes), {"vleList", "cbbListType", "Button1"}, splitter);
+    createGrid(splitter, d_.columns, [this] { refresh(); });
+    grid()->setFooterVisible(d_.footer);
+    grid()->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     splitter->addWidget(values_);
-    splitter->addWidget(grid_);
+    splitter->addWidget(grid());
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({190, 800});
-    layout->addWidget(splitter, 1);
+    column()->addWidget(splitter, 1);
+    addStatusBar();
 
-    auto* status = new QStatusBar(this);
-    status->setSizeGripEnabled(false);
-    count_ = new QLabel(this);
-    count_->setObjectName(QStringLiteral("lblRecordCount"));
-    status->addWidget(count_, 1);
-    status->addPermanentWidget(new QLabel(makerLabel() + QStringLiteral("  "), this));
-    layout->addWidget(status);
-
-    cursor_ = std::make_unique<GridCursor>(grid_, [this] { refresh(); });
+    bar()->add("tbNew", QStringLiteral("新增"), [this] {
+        if (d_.openEditor) d_.openEditor(this->dm(), true, cursor(), this);
+    });
+    bar()->add("tbEdit", QStringLiteral("修改"), [this] { edit(); });
+    bar()->add("tbDel", QStringLiteral("删除"), [this] { remove(); });
+    addStandardCommands("tbset", "ToolButton1",
+                        {{int(Qt::ControlModifier) | Qt::Key_A, QStringLiteral("tbNew")},
+                         {int(Qt::ControlModifier) | Qt::Key_E, QStringLiteral("tbEdit")},
+                         {Qt::Key_Delete, QStringLiteral("tbDel")}});
     connectFilters();
-    bindKeys();
     enterMovesFocus(this);
-    resize(1100, 620);
 }
 
-TListWindow::~TListWindow() { qApp->removeEventFilter(this); }
-
-RecordCursor& TListWindow::cursor() { return *cursor_; }
-
-QToolBar* TListWindow::createToolBar() {
-    toolBar_ = new QToolBar(this);
-    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const auto add = [this](const char* name, const QString& text, const std::function<void()>& slot) {
-        QAction* action = toolBar_->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, slot);
-        commands_.insert(QLatin1String(name), action);
-    };
-    const auto moveTo = [this, add](const char* name, const QString& text) {
-        add(name, text, [this, name] { move(QLatin1String(name)); });
-    };
-    add("tbNew", QStringLiteral("新增"), [this] {
-        if (d_.openEditor) d_.openEditor(dm_, true, *cursor_, this);
-    });
-    add("tbEdit", QStringLiteral("修改"), [this] { edit(); });
-    add("tbDel", QStringLiteral("删除"), [this] { remove(); });
-    toolBar_->addSeparator();
-    moveTo("tbFirst", QStringLiteral("首项"));
-    moveTo("tbPrior", QStringLiteral("前项"));
-    moveTo("tbNext", QStringLiteral("后项"));
-    moveTo("tbLast", QStringLiteral("末项"));
-    toolBar_->addSeparator();
-    add("tbPrint", QStringLiteral("打印"), [this] { print(); });
-    add("tbset", QStringLiteral("设置"), [this] {
-        ReportCommands::design(dm_, report_, d_.reportTemplate, gridSource(*grid_, QStringLiteral("frxDM")), this);
-    });
-    add("ToolButton1", QStringLiteral("导出"), [this] { ExportGridToExcel(grid_, d_.exportTitle); });
-    toolBar_->addSeparator();
-    add("tbExit", QStringLiteral("退出"), [this] { close(); });
-    return toolBar_;
-}
+TListWindow::~TListWindow() = default;
 
 QAction* TListWindow::addCommand(const char* name, const QString& text) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QLatin1String(name));
-    toolBar_->insertAction(command(QStringLiteral("tbDel")), action);
-    commands_.insert(QLatin1String(name), action);
-    return action;
+    return bar()->insert(command(QStringLiteral("tbDel")), name, text);
 }
 
 QWidget* TListWindow::createSearchRow() {
@@ -145,14 +86,9 @@ QWidget* TListWindow::createSearchRow() {
     limitToSearchText(text_);
     filterRow_->addWidget(text_);
     if (!d_.dateColumn.isEmpty()) {
-        filterRow_->addWidget(new QLabel(d_.dateCaption, row));
-        from_ = new OptionalDateEdit(row);
-        from_->setObjectName(QStringLiteral("dtpFromDate"));
-        filterRow_->addWidget(from_);
-        filterRow_->addWidget(new QLabel(QStringLiteral("至"), row));
-        to_ = new OptionalDateEdit(row);
-        to_->setObjectName(QStringLiteral("dtpToDate"));
-        filterRow_->addWidget(to_);
+        const DateRange range = addDateRange(filterRow_, row, d_.dateCaption);
+        from_ = range.from;
+        to_ = range.to;
     }
     if (d_.valuePanelHideable) {
         auto* panelToggle = new QToolButton(row);
@@ -186,50 +122,12 @@ void TListWindow::connectFilters() {
         connect(date->dateEdit(), &QDateEdit::dateChanged, this, &TListWindow::refresh);
     }
     connect(values_, &ValueListPanel::choiceChanged, this, &TListWindow::refresh);
-    connect(grid_, &DataGrid::currentRowChanged, this, [this] { currentRowChanged(); });
-    connect(grid_, &DataGrid::rowDoubleClicked, this, &TListWindow::edit);
+    connect(grid(), &DataGrid::currentRowChanged, this, [this] { currentRowChanged(); });
+    connect(grid(), &DataGrid::rowDoubleClicked, this, &TListWindow::edit);
 }
 
-void TListWindow::bindKeys() {
-    keys_ = {{int(Qt::ControlModifier) | Qt::Key_A, QStringLiteral("tbNew")},
-             {int(Qt::ControlModifier) | Qt::Key_E, QStringLiteral("tbEdit")},
-             {Qt::Key_Escape, QStringLiteral("tbExit")},
-             {Qt::Key_PageUp, QStringLiteral("tbPrior")},
-             {Qt::Key_PageDown, QStringLiteral("tbNext")},
-             {Qt::Key_Home, QStringLiteral("tbFirst")},
-             {Qt::Key_End, QStringLiteral("tbLast")},
-             {Qt::Key_Delete, QStringLiteral("tbDel")}};
-}
-
-// The window sees its keys before its controls do, so they act in the search
-// text too; the filter is installed while the window is up.
-bool TListWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !isVisible()) return QDialog::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const int combination =
-        (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)).toInt() | key->key();
-    const QString name = keys_.value(combination);
-    if (name.isEmpty()) return QDialog::eventFilter(watched, event);
-    if (QAction* action = command(name); action->isEnabled() && action->isVisible()) action->trigger();
-    return true;
-}
-
-void TListWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (ready_) return;
-    qApp->installEventFilter(this);
-    open();
-}
-
-void TListWindow::open() {
-    const QDate today = QDate::currentDate();
-    if (from_) {
-        from_->setDate(QDate(today.year(), today.month(), 1));
-        to_->setDate(today);
-    }
-    LoadGridLayout(dm_, grid_, d_.layoutKey);
+void TListWindow::opened() {
+    if (from_) setMonthSoFar({from_, to_}, true);
     ready_ = true;
     values_->fill();
 }
@@ -261,55 +159,29 @@ SqlStatement TListWindow::listStatement() const {
 void TListWindow::refresh() {
     if (!ready_) return;
     const SqlStatement s = listStatement();
-    grid_->open(dm_, s.sql, s.params);
-    count_->setText(QStringLiteral("记录数：%1").arg(grid_->rowCount()));
+    grid()->open(dm(), s.sql, s.params);
+    status()->setCount(QStringLiteral("记录数：%1").arg(grid()->rowCount()));
     currentRowChanged();
 }
 
 void TListWindow::edit() {
-    if (grid_->rowCount() == 0) {
+    if (grid()->rowCount() == 0) {
         ShowMess(QStringLiteral("此表为空，没有记录需要修改！"), 3);
         return;
     }
     if (!mayChange(false) || !d_.openEditor) return;
-    d_.openEditor(dm_, false, *cursor_, this);
+    d_.openEditor(dm(), false, cursor(), this);
 }
 
 void TListWindow::remove() {
-    if (grid_->rowCount() == 0 || grid_->currentRow() < 0) return;
+    if (grid()->rowCount() == 0 || grid()->currentRow() < 0) return;
     if (!mayChange(true)) return;
     if (ShowMess(deleteQuestion(), 1) != 1) return;
-    if (dm_.DeleteRecord(d_.table, grid_->value(QStringLiteral("F_ID")).toLongLong())) refresh();
-}
-
-// The navigation buttons tell where the list stands: a move to one end greys
-// the two buttons toward it; a step that finds the list already at its end
-// greys them too. A step always brightens the buttons the other way.
-void TListWindow::move(const QString& to) {
-    const auto enable = [this](const char* a, const char* b, bool on) {
-        command(QLatin1String(a))->setEnabled(on);
-        command(QLatin1String(b))->setEnabled(on);
-    };
-    const int row = grid_->currentRow();
-    if (to == QLatin1String("tbFirst") || to == QLatin1String("tbLast")) {
-        const bool first = to == QLatin1String("tbFirst");
-        cursor_->move(first ? RecordCursor::Move::First : RecordCursor::Move::Last);
-        enable("tbFirst", "tbPrior", !first);
-        enable("tbNext", "tbLast", first);
-    } else if (to == QLatin1String("tbPrior")) {
-        if (row <= 0) enable("tbFirst", "tbPrior", false);
-        else cursor_->move(RecordCursor::Move::Prior);
-        enable("tbNext", "tbLast", true);
-    } else {
-        if (row >= grid_->rowCount() - 1) enable("tbNext", "tbLast", false);
-        else cursor_->move(RecordCursor::Move::Next);
-        enable("tbFirst", "tbPrior", true);
-    }
+    if (dm().DeleteRecord(d_.table, grid()->value(QStringLiteral("F_ID")).toLongLong())) refresh();
 }
 
 void TListWindow::print() {
-    if (grid_->rowCount() == 0) return;
     ReportCommands::TextObjects texts;
     if (!d_.dateColumn.isEmpty()) texts.append({QStringLiteral("MemoDate"), TdmData::DateRangeText(fromDate(), toDate())});
-    ReportCommands::preview(dm_, report_, d_.reportTemplate, gridSource(*grid_, QStringLiteral("frxDM")), texts, this);
+    previewRows(texts);
 }

@@ -22,6 +22,16 @@ GridColumns traineeGridColumns() {
                               {"F_kemu3", "科目三"},     {"F_empName", "业务员"}});
 }
 
+GridColumns makeUpRecordColumns() {
+    return recordGridColumns({{"F_ItemName", "补考项目"},
+                              {"F_BKdate", "补考日期"},
+                              {"F_IFtg", "通过否"},
+                              {"F_FZemp", "负责人"},
+                              {"F_memo1", "备注"},
+                              {"F_editdate", "编辑日期"},
+                              {"F_operName", "制单人"}});
+}
+
 QList<ListSearchField> traineeSearchFields(const QString& remarksColumn) {
     return {{QStringLiteral("姓    名"), QStringLiteral("t.F_name")},
             {QStringLiteral("档案编号"), QStringLiteral("t.F_code")},

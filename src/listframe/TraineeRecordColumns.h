@@ -14,6 +14,8 @@
 QString traineeSelectList();
 // The design columns of the trainee half, 80 wide, in list order.
 GridColumns traineeGridColumns();
+// The make-up exam half: 补考项目, 补考日期, 通过否, 负责人, 备注, 编辑日期, 制单人.
+GridColumns makeUpRecordColumns();
 // The design columns of a record half: {field, title} pairs, 80 wide.
 GridColumns recordGridColumns(const QList<QPair<const char*, const char*>>& columns);
 // 姓名, 档案编号, 身份证号, 家庭住址, 联系方式 on the trainee and 备注 on the

@@ -9,6 +9,7 @@
 #include "ReportCommands.h"
 #include "SettingsCommands.h"
 #include "StaffVehicleCommands.h"
+#include "StatisticsCommands.h"
 #include "TraineeCommands.h"
 
 CommandRegistry subsystemCommands() {
@@ -21,6 +22,7 @@ CommandRegistry subsystemCommands() {
     registerPaymentCommands(registry);
     registerStaffVehicleCommands(registry);
     registerMaintenanceCommands(registry);
+    registerStatisticsCommands(registry);
     ReportCommands::registerCommands(registry);
     registerSettingsCommands(registry);
     return registry;

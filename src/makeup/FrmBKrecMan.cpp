@@ -22,13 +22,7 @@ ListWindowDescription makeUpList() {
     d.orderBy = QStringLiteral("bk.F_BKdate");
     d.dateColumn = QStringLiteral("bk.F_BKdate");
     d.dateCaption = QStringLiteral("补考日期：自");
-    d.columns = traineeGridColumns() + recordGridColumns({{"F_ItemName", "补考项目"},
-                                                          {"F_BKdate", "补考日期"},
-                                                          {"F_IFtg", "通过否"},
-                                                          {"F_FZemp", "负责人"},
-                                                          {"F_memo1", "备注"},
-                                                          {"F_editdate", "编辑日期"},
-                                                          {"F_operName", "制单人"}});
+    d.columns = traineeGridColumns() + makeUpRecordColumns();
     d.searchFields = traineeSearchFields(QStringLiteral("bk.F_memo1"));
     d.listTypes = {
         {codeValues(QStringLiteral("报考类型"), QStringLiteral("报考车型"), "bkcartype"), QStringLiteral("t.F_BKcarType")},

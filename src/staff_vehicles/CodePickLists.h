@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
 class CodeCombo;
-class QComboBox;
+class CodeListRefill;
 class RecordBinding;
 class TdmData;
 
@@ -31,14 +30,9 @@ public:
     // Every list, when the editor opens.
     void fill();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void fill(QComboBox* box);
-
     TdmData& dm_;
     QString table_;
     QWidget* window_;
-    QHash<QComboBox*, QString> types_;
+    CodeListRefill* refill_;
 };

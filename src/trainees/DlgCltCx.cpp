@@ -10,17 +10,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "CurrentOperator.h"
 #include "DataDm.h"
+#include "DateRange.h"
 #include "DispFormPos.h"
 #include "EnterNavigation.h"
 #include "InputLimits.h"
 #include "OptionalDateEdit.h"
 #include "PickButtons.h"
+#include "RadioGroup.h"
 #include "TableColumns.h"
 #include "TraineeScope.h"
 
@@ -49,7 +50,7 @@ TDlgCltCx::TDlgCltCx(TdmData& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     edtcode_ = textInput("edtcode");
     edtSFZcode_ = textInput("edtSFZcode");
     edtJTaddress_ = textInput("edtJTaddress");
-    sex_ = choice("RadioGroup2", QString(), {QStringLiteral("全部"), QStringLiteral("男"), QStringLiteral("女")}, 0);
+    sex_ = radioGroup(this, "RadioGroup2", QString(), {QStringLiteral("全部"), QStringLiteral("男"), QStringLiteral("女")}, 0);
     cbbBKcarType_ = new QComboBox(this);
     cbbBKcarType_->setObjectName(QStringLiteral("cbbBKcarType"));
     cbbBKcarType_->setEditable(true);
@@ -65,7 +66,7 @@ TDlgCltCx::TDlgCltCx(TdmData& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     attachVehiclePicker(cbeCPcode_, dm_);
     cbeEmpName_ = textInput("cbeEmpName");
     attachStaffPicker(cbeEmpName_, dm_);
-    finished_ = choice("RadioGroup1", QString(), passItems, TraineeSearch::No);
+    finished_ = radioGroup(this, "RadioGroup1", QString(), passItems, TraineeSearch::No);
     memMemo1_ = textInput("memMemo1");
     pair(0, 0, QStringLiteral("姓    名："), edtName_);
     pair(0, 1, QStringLiteral("档案编号："), edtcode_);
@@ -87,10 +88,10 @@ TDlgCltCx::TDlgCltCx(TdmData& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     exams->setObjectName(QStringLiteral("GroupBox2"));
     auto* lower = new QVBoxLayout(exams);
     auto* subjects = new QHBoxLayout;
-    subject1_ = choice("rgKemu1", QStringLiteral(" 科目一 "), passItems, 0);
-    pileTest_ = choice("rgZK", QStringLiteral(" 桩考 "), passItems, 0);
-    sevenOfThree_ = choice("rg7x3", QStringLiteral(" 七选三 "), passItems, 0);
-    subject3_ = choice("rgKemu3", QStringLiteral(" 科目三 "), passItems, 0);
+    subject1_ = radioGroup(this, "rgKemu1", QStringLiteral(" 科目一 "), passItems, 0);
+    pileTest_ = radioGroup(this, "rgZK", QStringLiteral(" 桩考 "), passItems, 0);
+    sevenOfThree_ = radioGroup(this, "rg7x3", QStringLiteral(" 七选三 "), passItems, 0);
+    subject3_ = radioGroup(this, "rgKemu3", QStringLiteral(" 科目三 "), passItems, 0);
     for (QButtonGroup* g : {subject1_, pileTest_, sevenOfThree_, subject3_}) subjects->addWidget(g->button(0)->parentWidget());
     lower->addLayout(subjects);
     auto* dates = new QGridLayout;
@@ -102,7 +103,7 @@ TDlgCltCx::TDlgCltCx(TdmData& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     addDateRange(dates, TraineeSearch::Subject3, QStringLiteral("科目三通过日期："));
     lower->addLayout(dates);
 
-    payment_ = choice("rgSKflag", QStringLiteral("收款状态"),
+    payment_ = radioGroup(this, "rgSKflag", QStringLiteral("收款状态"),
                       {QStringLiteral("全  部"), QStringLiteral("未付清"), QStringLiteral("已付清"), QStringLiteral("其  他")},
                       0);
 
@@ -138,22 +139,6 @@ QLineEdit* TDlgCltCx::textInput(const char* name) {
     return edit;
 }
 
-QButtonGroup* TDlgCltCx::choice(const char* name, const QString& title, const QStringList& items, int checked) {
-    auto* box = new QGroupBox(title, this);
-    box->setObjectName(QLatin1String(name));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(4, title.isEmpty() ? 0 : 4, 4, title.isEmpty() ? 0 : 4);
-    if (title.isEmpty()) box->setFlat(true);
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i], box);
-        group->addButton(radio, i);
-        row->addWidget(radio);
-    }
-    group->button(checked)->setChecked(true);
-    return group;
-}
-
 void TDlgCltCx::addDateRange(QGridLayout* grid, int range, const QString& caption) {
     // Two ranges a row.
     const int row = range / 2;
@@ -166,11 +151,7 @@ void TDlgCltCx::addDateRange(QGridLayout* grid, int range, const QString& captio
     auto* to = new OptionalDateEdit(this);
     to->setObjectName(QStringLiteral("dtptoDate") + suffix);
     // The range starts at the month's first day and ends now, both marks cleared.
-    const QDate today = QDate::currentDate();
-    from->setDate(QDate(today.year(), today.month(), 1));
-    from->checkBox()->setChecked(false);
-    to->setDate(today);
-    to->checkBox()->setChecked(false);
+    setMonthSoFar({from, to}, false);
     from->setEnabled(false);
     to->setEnabled(false);
     connect(on, &QCheckBox::toggled, from, &QWidget::setEnabled);

@@ -32,7 +32,6 @@ public:
 
 private:
     QLineEdit* textInput(const char* name);
-    QButtonGroup* choice(const char* name, const QString& title, const QStringList& items, int checked);
     void addDateRange(QGridLayout* grid, int range, const QString& caption);
 
     TdmData& dm_;

@@ -28,8 +28,7 @@ namespace {
 // Commands whose windows other work is adding at this moment; each leaves this
 // list when its window lands, and the list goes once it is empty.
 const QSet<QString> kWindowsStillToCome = {
-    QStringLiteral("Action401"), QStringLiteral("Action403"), QStringLiteral("Action404"), QStringLiteral("Action405"),
-    QStringLiteral("Action406"), QStringLiteral("Action407"), QStringLiteral("Action501"), QStringLiteral("Action506"), QStringLiteral("Action507")};
+    QStringLiteral("Action501"), QStringLiteral("Action506"), QStringLiteral("Action507")};
 
 // What each command is known to do, as the start of one thing it did
 // (see Outcome). A command not named here must still do something.
@@ -46,7 +45,10 @@ const QHash<QString, QString>& knownOutcomes() {
         {"Action301", "file chooser 导出到Excel"},   {"Action302", "window TFrmReportGl"},
         {"Action303", "window TfrmReportPreview"}, {"Action304", "window TfrmReportPreview"},
         {"Action305", "window TfrmExportEmail"},  {"Action306", "window TfrmExportEmail"},
-        {"Action402", "window TfrmAwokeGl"},      {"Action502", "window TFrmDataClear"},
+        {"Action401", "window TfrmEMPstatCx"},
+        {"Action402", "window TfrmAwokeGl"},      {"Action403", "window TfrmXueYuanTotalTJ"},
+        {"Action404", "window TfrmXueYuanBKdetailTJ"}, {"Action405", "window TfrmXueYuanDetailTJ"},
+        {"Action406", "window TfrmXueYuanSKdetailTJ"}, {"Action407", "window TfrmXueYuanSKtotalTJ"},      {"Action502", "window TFrmDataClear"},
         {"Action503", "window TFrmDataBack"},      {"Action504", "message 压缩数据库成功！"},
         {"Action505", "file chooser 连接网络数据库"}, {"Action901", "window TfrmBKrecEdit"},
         {"Action902", "window TfrmBKrecEdit"},    {"Action903", "question "},

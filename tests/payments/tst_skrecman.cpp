@@ -5,14 +5,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "CommandRegistry.h"
+#include "CommandDriver.h"
 #include "CurrentOperator.h"
 #include "FrmSKrecMan.h"
 #include "ListWindowDriver.h"
 #include "ModalDriver.h"
-#include "NoMainWindow.h"
 #include "ScriptedMessageService.h"
-#include "SubsystemCommands.h"
 #include "TestHome.h"
 #include "TestOperator.h"
 #include "TypeText.h"
@@ -263,15 +261,10 @@ private Q_SLOTS:
     }
 
     void paymentsRegisterTheirListCommand() {
-        NoMainWindow main;
-        const CommandRegistry::Handler open = subsystemCommands().handler("Action211");
-        QVERIFY(open);
         bool shown = false;
-        whenModal("TfrmSKrecMan", [&shown](QWidget* w) {
+        QVERIFY(runCommand(dm(), "Action211", "TfrmSKrecMan", [&shown](QWidget* w) {
             shown = w->findChild<DataGrid*>("DBGridEh1")->rowCount() == 3;
-            w->close();
-        });
-        open(CommandContext{dm(), nullptr, main});
+        }));
         QVERIFY(shown);
     }
 };

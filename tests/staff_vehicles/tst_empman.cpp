@@ -3,12 +3,10 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "CommandRegistry.h"
+#include "CommandDriver.h"
 #include "FileWindows.h"
 #include "FrmEmpListMan.h"
 #include "FrmReportPreview.h"
-#include "NoMainWindow.h"
-#include "SubsystemCommands.h"
 #include "TestOperator.h"
 
 using namespace ListWindowDriver;
@@ -172,15 +170,8 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, window);
         QFETCH(QString, caption);
-        NoMainWindow main;
-        const CommandRegistry::Handler open = subsystemCommands().handler(command);
-        QVERIFY(open);
         QString shownCaption;
-        whenModal(window, [&shownCaption](QWidget* w) {
-            shownCaption = w->windowTitle();
-            w->close();
-        });
-        open(CommandContext{dm(), nullptr, main});
+        QVERIFY(runCommand(dm(), command, window, [&shownCaption](QWidget* w) { shownCaption = w->windowTitle(); }));
         QCOMPARE(shownCaption, caption);
     }
 };

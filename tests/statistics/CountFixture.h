@@ -95,6 +95,7 @@ public:
     School() : ok_(home_.ok() && write(home_.dm().database())) {}
     bool ok() const { return ok_; }
     QSqlDatabase db() { return home_.dm().database(); }
+    TdmData& dm() { return home_.dm(); }
 
 private:
     TestHome home_;

@@ -82,6 +82,51 @@ private Q_SLOTS:
         QCOMPARE(bounds.to, expected.to);
     }
 
+    // "MemoDate" of the statistics' reports.
+    void periodReportText_data() {
+        QTest::addColumn<Period>("period");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        const QDate from(2013, 2, 20), to(2013, 3, 5), today(2024, 6, 15);
+        QTest::newRow("本年: its bounds") << Period{PeriodKind::ThisYear, from, to, today} << "yyyy年MM月dd日"
+                                        << "日    期：自 2024-01-01 至 2024-12-31";
+        QTest::newRow("历史 both ticked") << Period{PeriodKind::History, from, to, today} << "yyyy年MM月dd日"
+                                         << "日    期：自 2013年02月20日 至 2013年03月05日";
+        QTest::newRow("历史 by subject") << Period{PeriodKind::History, from, to, today} << "yyyy-MM-dd"
+                                        << "日    期：自 2013-02-20 至 2013-03-05";
+        QTest::newRow("历史 unticked") << Period{PeriodKind::History, {}, {}, today} << "yyyy年MM月dd日"
+                                      << "日    期：自 启用系统 至 当前日期";
+    }
+    void periodReportText() {
+        QFETCH(Period, period);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(::periodReportText(period, format), expected);
+    }
+
+    void totalRateText_data() {
+        QTest::addColumn<double>("passed");
+        QTest::addColumn<double>("registered");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two of three") << 2.0 << 3.0 << "66.67";
+        QTest::newRow("one of eight") << 1.0 << 8.0 << "12.5";
+        QTest::newRow("all") << 4.0 << 4.0 << "100";
+        QTest::newRow("nothing registered") << 0.0 << 0.0 << "0";
+    }
+    void totalRateText() {
+        QFETCH(double, passed);
+        QFETCH(double, registered);
+        QFETCH(QString, expected);
+        QCOMPARE(::totalRateText(passed, registered), expected);
+    }
+
+    void allTraineesAreCountedWhateverTheirDates() {
+        QCOMPARE(countAllTrainees(db()), std::optional<qint64>(12));
+        QString error;
+        QCOMPARE(countAllTrainees(QSqlDatabase(), &error), std::optional<qint64>());
+        QVERIFY(!error.isEmpty());
+    }
+
     // 本年 2024 by coach: every column by its own date. 李教练 has 1 of 3
     // enrolled passed (周八's flag is empty: neither passed nor failed); 王教练
     // enrolled nobody this year but took 科目一 this year; the coachless

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 #include "SqlStatement.h"
 #include "StatisticsFilter.h"
@@ -49,6 +50,11 @@ StatisticsResult countCombined(QSqlDatabase db, const StatisticsFilter& filter);
 // F_TGnum, F_WGnum, F_TGrate; ordered by F_name. Scope applies.
 StatisticsResult countBySubject(QSqlDatabase db, const StatisticsFilter& filter);
 
+// The total rate under the subject statistics' rate column, from the totals
+// of its rows: 100 × passed / registered written as "0.##"; "0" when nothing
+// was registered.
+QString totalRateText(double passedTotal, double registeredTotal);
+
 // 学员补考统计分析, layout XueYuanBKdetailTJ: every make-up exam dated in the
 // period with its trainee's columns, by exam date. Scope applies; no scratch
 // table, so the connection is only checked.
@@ -64,6 +70,10 @@ StatisticsResult countPaymentDetail(QSqlDatabase db, const StatisticsFilter& fil
 // 学员收款汇总统计, layout XueYuanSKtotalTJ: the same sums per group, as F_name,
 // F_SKprice, sk_price (received) and sk_YEprice (balance); ordered by F_name.
 StatisticsResult countPaymentSummary(QSqlDatabase db, const StatisticsFilter& filter);
+
+// Every trainee of the school, as the chart's "学员总数：" shows before the
+// first count; std::nullopt when the database could not tell (the reason in *error).
+std::optional<qint64> countAllTrainees(QSqlDatabase db, QString* error = nullptr);
 
 // 统计 (the chart TfrmEMPstatCx): per group F_name, F_num, the trainees enrolled
 // in the period (a 历史 period: the two pickers), without those passed unless

@@ -10,6 +10,17 @@ PeriodBounds periodBounds(const Period& period) {
     return {period.from, period.to};
 }
 
+QString periodReportText(const Period& period, const QString& dateFormat) {
+    const PeriodBounds bounds = periodBounds(period);
+    const bool thisYear = period.kind == PeriodKind::ThisYear;
+    const auto text = [&](const std::optional<QDate>& day, const QString& open) {
+        if (!day) return open;
+        return day->toString(thisYear ? QStringLiteral("yyyy-MM-dd") : dateFormat);
+    };
+    return QStringLiteral("日    期：自 ") + text(bounds.from, QStringLiteral("启用系统")) + QStringLiteral(" 至 ") +
+           text(bounds.to, QStringLiteral("当前日期"));
+}
+
 QString groupingColumn(Grouping grouping) {
     switch (grouping) {
         case Grouping::Coach:

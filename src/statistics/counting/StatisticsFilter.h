@@ -33,6 +33,12 @@ struct PeriodBounds {
 // 历史: the ticked pickers; an unticked one leaves its end open.
 PeriodBounds periodBounds(const Period& period);
 
+// The period as the statistics' reports print it in "MemoDate":
+// "日    期：自 <from> 至 <to>". 本年 gives its bounds as yyyy-MM-dd; 历史 the
+// ticked pickers in `dateFormat`, an unticked from picker "启用系统" (since
+// the system was started) and an unticked to picker "当前日期".
+QString periodReportText(const Period& period, const QString& dateFormat);
+
 // The grouping radio group rgFlag: 教练员, 车牌号码, 业务员, 报考车型.
 enum class Grouping { Coach, Plate, Salesman, LicenceClass };
 // The trainee column a grouping counts by.

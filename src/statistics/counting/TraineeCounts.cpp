@@ -1,7 +1,10 @@
 // The counts over trainee files: combined, by subject, make-up exams, chart.
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "CountSupport.h"
+#include "DisplayRules.h"
 #include "StatisticsCounts.h"
 
 namespace {
@@ -126,6 +129,11 @@ StatisticsResult countBySubject(QSqlDatabase db, const StatisticsFilter& filter)
          {}});
 }
 
+QString totalRateText(double passedTotal, double registeredTotal) {
+    const double rate = registeredTotal == 0 ? 0 : 100 * passedTotal / registeredTotal;
+    return DisplayRules::formatNumber(rate, QStringLiteral("0.##"));
+}
+
 StatisticsResult listMakeUpExams(QSqlDatabase db, const StatisticsFilter& filter) {
     SqlStatement s{
         QStringLiteral("select %1, bk.F_ID, bk.F_ItemName, bk.F_BKdate, bk.F_IFtg, bk.F_FZemp, bk.F_memo1, "
@@ -140,6 +148,15 @@ StatisticsResult listMakeUpExams(QSqlDatabase db, const StatisticsFilter& filter
         .add(filters.sql, filters.params)
         .add(QStringLiteral("order by bk.F_BKdate, bk.F_ID"));
     return runCount(db, {}, s);
+}
+
+std::optional<qint64> countAllTrainees(QSqlDatabase db, QString* error) {
+    QSqlQuery q(db);
+    if (!execQuiet(q, {QStringLiteral("select count(*) from T_employee"), {}}) || !q.next()) {
+        if (error) *error = q.lastError().text();
+        return std::nullopt;
+    }
+    return q.value(0).toLongLong();
 }
 
 StatisticsResult countChart(QSqlDatabase db, const StatisticsFilter& filter) {
