@@ -25,3 +25,11 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The data of a test that reads the same workbook in both formats: a column
+// "file" with base.xlsx (openpyxl) and base.xls (xlwt).
+inline void addBothFormats(const QString& base) {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << base + QStringLiteral(".xlsx");
+    QTest::newRow("xls") << base + QStringLiteral(".xls");
+}

@@ -58,11 +58,7 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("row %1 column %2: %3").arg(r).arg(c).arg(sheet.cell(r, c))));
     }
 
-    void sheetsInWorkbookOrder_data() {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("xlsx") << "mixed.xlsx";
-        QTest::newRow("xls") << "mixed.xls";
-    }
+    void sheetsInWorkbookOrder_data() { addBothFormats(QStringLiteral("mixed")); }
     void sheetsInWorkbookOrder() {
         QFETCH(QString, file);
         QString error;
@@ -77,11 +73,7 @@ private Q_SLOTS:
         QVERIFY(!book->readSheet(2, &error));
     }
 
-    void headingsTrimmedAndBlankOnesNamed_data() {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("xlsx") << "headings.xlsx";
-        QTest::newRow("xls") << "headings.xls";
-    }
+    void headingsTrimmedAndBlankOnesNamed_data() { addBothFormats(QStringLiteral("headings")); }
     void headingsTrimmedAndBlankOnesNamed() {
         QFETCH(QString, file);
         const Sheet sheet = readFirst(fixtures.path(file));
@@ -103,11 +95,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.cell(3, 1), QStringLiteral("公式结果"));
     }
 
-    void tenThousandRows_data() {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("xlsx") << "big.xlsx";
-        QTest::newRow("xls") << "big.xls";
-    }
+    void tenThousandRows_data() { addBothFormats(QStringLiteral("big")); }
     void tenThousandRows() {
         QFETCH(QString, file);
         const Sheet sheet = readFirst(fixtures.path(file));
