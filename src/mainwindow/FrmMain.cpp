@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +18,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "Backup.h"
@@ -28,6 +26,7 @@
 #include "CurrentOperator.h"
 #include "DataDm.h"
 #include "DataGrid.h"
+#include "DesktopOpen.h"
 #include "DetailPanes.h"
 #include "FrmRowArrangeGl.h"
 #include "GridExport.h"
@@ -71,8 +70,6 @@ void applyCustomTitles(DataGrid* grid) {
                 c.caption = currentOperator().customSettings.value(i);
     grid->setColumns(columns);
 }
-
-bool offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 }  // namespace
 
@@ -449,7 +446,7 @@ void TFrmMain::openReadme() {
         ShowMess(QStringLiteral("找不到自述文件：") + path, 2);
         return;
     }
-    if (!offscreen()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    openOnDesktop(path);
 }
 
 void TFrmMain::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #include "SubsystemCommands.h"
 
 #include "CodeCommands.h"
+#include "ImportCommands.h"
 #include "MakeUpCommands.h"
 #include "OperatorCommands.h"
 #include "PaymentCommands.h"
@@ -18,6 +19,7 @@ CommandRegistry subsystemCommands() {
     registerMakeUpCommands(registry);
     registerPaymentCommands(registry);
     registerStaffVehicleCommands(registry);
+    registerImportCommands(registry);
     ReportCommands::registerCommands(registry);
     return registry;
 }

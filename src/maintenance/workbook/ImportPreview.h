@@ -52,6 +52,8 @@ public:
     const QList<PreviewColumn>& columns() const { return columns_; }
     // The column of the file number (plate, staff number); -1 when the map leaves it out.
     int codeColumn() const { return codeColumn_; }
+    // True for the columns whose values must not repeat.
+    bool isKeyColumn(int column) const { return column >= 0 && (column == codeColumn_ || column == identityColumn_); }
     int rowCount() const { return int(rows_.size()); }
     int sheetRow(int row) const { return sheetRows_[row]; }
     const QVariant& value(int row, int column) const { return rows_[row][column]; }
