@@ -1,5 +1,6 @@
 // The import without windows: the stored map, the value checks, duplicates,
 // the one-transaction write with its clean-up, and velmor-tool's import command.
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -353,6 +354,35 @@ private Q_SLOTS:
         run = importTool({home.dir(), fixtures.path("trainees.xls"), "--sheet", "学员资料", "--table", "trainees"});
         QCOMPARE(run.code, 0);
         QCOMPARE(count(home.dm().database(), "T_employee"), 3);
+    }
+
+    // Every new home has the three sample workbooks, and each imports with every
+    // stored heading found.
+    void samplesMatchTheStoredMap_data() {
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("staff") << "sample1.xls" << "staff" << "EmpList" << 3;
+        QTest::newRow("vehicles") << "sample2.xls" << "vehicles" << "CarList" << 3;
+        QTest::newRow("trainees") << "sample3.xls" << "trainees" << "T_employee" << 3;
+    }
+    void samplesMatchTheStoredMap() {
+        QFETCH(QString, sample);
+        QFETCH(QString, table);
+        QFETCH(QString, name);
+        QFETCH(int, rows);
+        TestHome home;
+        QVERIFY(QFileInfo(home.path(sample)).isFile());
+        QList<MappedField> fields;
+        QVERIFY(ImportMapping::read(home.dm().database(), name, &fields));
+        const Sheet sheet = sheetOf(home.path(sample));
+        QCOMPARE(ImportMapping::clearMissingHeadings(fields, sheet), QStringList());
+        QCOMPARE(sheet.headings.size(), fields.size());
+        const ToolRun run = importTool({home.dir(), home.path(sample), "--table", table});
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        QVERIFY(!run.out.contains(QStringLiteral("留空")));
+        QCOMPARE(count(home.dm().database(), name), rows);
     }
 
     void toolRefusals_data() {
