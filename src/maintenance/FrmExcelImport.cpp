@@ -139,6 +139,7 @@ QWidget* TfrmExcelImport::sourcePage() {
     gridSheet_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridSheet_->horizontalHeader()->setDefaultSectionSize(75);
     gridSheet_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridSheet_->verticalHeader()->setDefaultSectionSize(gridSheet_->fontMetrics().height() + 6);
 
     auto* sheetRow = new QHBoxLayout;
     sheetRow->addWidget(new QLabel(QStringLiteral("请选择一个表名："), page));
@@ -159,7 +160,7 @@ QWidget* TfrmExcelImport::fieldsPage() {
     gridMapping_->setColumnCount(2);
     gridMapping_->setHorizontalHeaderLabels({QStringLiteral("源字段名"), QStringLiteral("对应的Excel字段")});
     gridMapping_->setColumnWidth(0, 160);
-    gridMapping_->setColumnWidth(1, 240);
+    gridMapping_->horizontalHeader()->setStretchLastSection(true);
     gridMapping_->setSelectionMode(QAbstractItemView::SingleSelection);
     gridMapping_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
