@@ -1,10 +1,14 @@
 // A short fuzz run in the ordinary suite: mutated copies of workbooks written
-// by openpyxl and xlwt fed to both readers (and the .xlsx reader's XML parts
-// packed into valid zips). Every input must open or be refused with a reason;
-// the long runs are the libFuzzer targets in fuzz/.
+// by openpyxl and xlwt fed to both readers as the program reads them (.xls
+// through the reading helper), the .xlsx reader's XML parts packed into valid
+// zips, and the helper's output. Every input must open or be refused with a
+// reason; the long runs are the libFuzzer targets in fuzz/.
+#include <QDir>
+#include <QProcess>
 #include <QTest>
 #include <random>
 
+#include "IsolatedXlsWorkbook.h"
 #include "WorkbookFixtures.h"
 #include "WorkbookFuzz.h"
 #include "Workbook.h"
@@ -66,6 +70,14 @@ QByteArray partsOf(const QString& path) {
     return pieces.join(WorkbookFuzz::kPartSeparator);
 }
 
+// What the reading helper writes for the workbook.
+QByteArray helperOutputOf(const QString& path) {
+    QProcess helper;
+    helper.start(IsolatedXlsWorkbook::helperPath(), {path});
+    helper.waitForFinished(60000);
+    return helper.readAllStandardOutput();
+}
+
 }  // namespace
 
 class TestWorkbookFuzz : public QObject {
@@ -77,12 +89,14 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(fixtures.make()); }
 
     void mutatedWorkbooks_data() {
-        QTest::addColumn<int>("reader");  // 0 .xls, 1 .xlsx, 2 .xlsx parts
+        QTest::addColumn<int>("reader");  // 0 .xls (through the helper), 1 .xlsx, 2 .xlsx parts, 3 helper output
         QTest::addColumn<QStringList>("seeds");
         QTest::addColumn<int>("runs");
-        QTest::newRow(".xls") << 0 << QStringList({"mixed.xls", "headings.xls", "staff.xls"}) << 4000;
+        // Each .xls input starts the reading helper, so fewer of them.
+        QTest::newRow(".xls") << 0 << QStringList({"mixed.xls", "headings.xls", "staff.xls"}) << 600;
         QTest::newRow(".xlsx") << 1 << QStringList({"mixed.xlsx", "inline.xlsx", "epoch1904.xlsx"}) << 4000;
         QTest::newRow(".xlsx parts") << 2 << QStringList({"mixed.xlsx", "epoch1904.xlsx", "chinese-date.xlsx"}) << 8000;
+        QTest::newRow("helper output") << 3 << QStringList({"mixed.xls", "staff.xls"}) << 4000;
     }
     void mutatedWorkbooks() {
         QFETCH(int, reader);
@@ -90,14 +104,17 @@ private Q_SLOTS:
         QFETCH(int, runs);
         QList<QByteArray> inputs;
         for (const QString& seed : seeds)
-            inputs << (reader == 2 ? partsOf(fixtures.path(seed)) : fileBytes(fixtures.path(seed)));
+            inputs << (reader == 2   ? partsOf(fixtures.path(seed))
+                       : reader == 3 ? helperOutputOf(fixtures.path(seed))
+                                     : fileBytes(fixtures.path(seed)));
         for (const QByteArray& input : inputs) QVERIFY(!input.isEmpty());
         const auto feed = [reader](const QByteArray& input) {
             const auto* data = reinterpret_cast<const uint8_t*>(input.constData());
             switch (reader) {
-                case 0: return WorkbookFuzz::readXls(data, size_t(input.size()));
+                case 0: return WorkbookFuzz::readXlsIsolated(data, size_t(input.size()));
                 case 1: return WorkbookFuzz::readXlsx(data, size_t(input.size()));
-                default: return WorkbookFuzz::readXlsxParts(data, size_t(input.size()));
+                case 2: return WorkbookFuzz::readXlsxParts(data, size_t(input.size()));
+                default: return WorkbookFuzz::decodeHelperOutput(data, size_t(input.size()));
             }
         };
         // The harness reads the seeds as they are.
@@ -110,6 +127,26 @@ private Q_SLOTS:
         }
         // Both outcomes occur, so the mutations reached past the first check and also broke files.
         QVERIFY2(opened > runs / 20 && refused > runs / 20, qPrintable(QStringLiteral("%1 opened, %2 refused").arg(opened).arg(refused)));
+    }
+
+    // The files on which the fuzz runs found freexl reading out of bounds: the
+    // program reads them through the helper and survives, whatever freexl does.
+    void freexlFindings() {
+        const QDir dir(QStringLiteral(FUZZ_REGRESSIONS));
+        const QStringList files = dir.entryList({QStringLiteral("*.xls")}, QDir::Files);
+        QVERIFY(files.size() >= 2);
+        for (const QString& name : files) {
+            const QByteArray input = fileBytes(dir.filePath(name));
+            WorkbookFuzz::readXlsIsolated(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
+        }
+    }
+
+    // A helper that died midway leaves a cut-off stream; every cut is refused.
+    void cutOffHelperOutput() {
+        const QByteArray whole = helperOutputOf(fixtures.path(QStringLiteral("mixed.xls")));
+        const auto* data = reinterpret_cast<const uint8_t*>(whole.constData());
+        QCOMPARE(WorkbookFuzz::decodeHelperOutput(data, size_t(whole.size())), 2);
+        for (qsizetype cut = 0; cut < whole.size(); ++cut) QCOMPARE(WorkbookFuzz::decodeHelperOutput(data, size_t(cut)), -1);
     }
 };
 
