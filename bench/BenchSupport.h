@@ -3,6 +3,7 @@
 // Shared pieces of velmor-bench: each case measures one part of the program on
 // the same database and prints "name value unit" lines (medians of several runs).
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -20,6 +21,7 @@ struct BenchContext {
 };
 
 void report(const char* name, double value, const char* unit);
+inline void report(const QByteArray& name, double value, const char* unit) { report(name.constData(), value, unit); }
 double median(std::vector<double> values);
 double millisecondsOf(const std::function<void()>& work);
 qint64 residentBytes();
@@ -44,3 +46,4 @@ int runCurrentReportCase(const BenchContext& ctx);
 int runListWindowCase(const BenchContext& ctx);
 int runStatisticsCase(const BenchContext& ctx);
 int runBackupCase(const BenchContext& ctx);
+int runImportCase(const BenchContext& ctx);

@@ -7,7 +7,8 @@ int toolUsage() {
                            "      velmor-tool demo DIR --trainees N\n"
                            "      velmor-tool backup HOME [DIR]\n"
                            "      velmor-tool restore HOME FILE\n"
-                           "      velmor-tool check FILE\n";
+                           "      velmor-tool check FILE\n"
+                           "      velmor-tool import HOME FILE --table trainees|staff|vehicles [--sheet NAME]\n";
     return 2;
 }
 

@@ -2,11 +2,9 @@
 
 #include <sodium.h>
 
-#include <QFileInfo>
-#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QUrl>
-#include <QUuid>
+
+#include "OwnConnection.h"
 
 namespace {
 bool sodiumReady() {
@@ -39,24 +37,13 @@ bool CheckPass(const QString& stored, const QString& typed) {
 }
 
 bool CompactDatabase(const QString& path) {
-    if (!QFileInfo(path).isFile()) return false;
-    const QString name = QStringLiteral("velmor-compact-") + QUuid::createUuid().toString();
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                           QStringLiteral("?mode=rw"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
-                 q.value(0).toString() == QLatin1String("ok");
-            q.finish();
-            ok = ok && q.exec(QStringLiteral("VACUUM")) && q.exec(QStringLiteral("ANALYZE"));
-            q.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    return withOwnConnection(path, [](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        bool ok = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
+                  q.value(0).toString() == QLatin1String("ok");
+        q.finish();
+        ok = ok && q.exec(QStringLiteral("VACUUM")) && q.exec(QStringLiteral("ANALYZE"));
+        q.finish();
+        return ok;
+    });
 }

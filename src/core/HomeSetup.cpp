@@ -42,6 +42,19 @@ bool copyReadme(const QString& target) {
     return QFileInfo::exists(target) || QFile::copy(QStringLiteral(":/velmor/data/readme.txt"), target);
 }
 
+// The sample workbooks the import window offers as templates; a school's edited copy is kept.
+bool copySampleWorkbooks(const QString& homeDir) {
+    QDirIterator it(QStringLiteral(":/velmor/data/samples"), {QStringLiteral("*.xls")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = homeDir + u'/' + it.fileName();
+        if (QFileInfo::exists(target)) continue;
+        if (!QFile::copy(source, target)) return false;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool initHome(const QString& dir, QString* error) {
@@ -62,6 +75,10 @@ bool initHome(const QString& dir, QString* error) {
     }
     if (!copyReadme(home.filePath(QStringLiteral("readme.txt")))) {
         if (error) *error = QStringLiteral("无法写入：%1").arg(home.filePath(QStringLiteral("readme.txt")));
+        return false;
+    }
+    if (!copySampleWorkbooks(home.dir())) {
+        if (error) *error = QStringLiteral("无法写入例子Excel文件：%1").arg(home.dir());
         return false;
     }
     if (!copyDeliveredTemplates(home.reportDir())) {

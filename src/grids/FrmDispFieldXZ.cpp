@@ -1,10 +1,9 @@
 #include "FrmDispFieldXZ.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "DispFormPos.h"
 
 TFrmDispFieldXZ::TFrmDispFieldXZ(const GridColumns& columns, QWidget* parent)
@@ -17,21 +16,9 @@ TFrmDispFieldXZ::TFrmDispFieldXZ(const GridColumns& columns, QWidget* parent)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(c.visible ? Qt::Checked : Qt::Unchecked);
     }
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelButtons(this));
     resize(260, 400);
     DispFormPos(this, 1);
 }

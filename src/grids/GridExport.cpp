@@ -1,17 +1,15 @@
 #include "GridExport.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHash>
 #include <QProgressDialog>
 #include <QStandardPaths>
-#include <QUrl>
 #include <xlsxwriter.h>
 
 #include "DataGrid.h"
+#include "DesktopOpen.h"
 #include "DisplayRules.h"
 #include "FileReplace.h"
 #include "MessageService.h"
@@ -143,8 +141,6 @@ bool ExportGridToExcel(DataGrid* grid, const QString& sheetName) {
                  3);
         return false;
     }
-    // Tests run without a desktop; they read the file back instead.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    openOnDesktop(path);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CodeCommands.h"
 #include "MaintenanceCommands.h"
+#include "ImportCommands.h"
 #include "MakeUpCommands.h"
 #include "OperatorCommands.h"
 #include "PaymentCommands.h"
@@ -23,6 +24,7 @@ CommandRegistry subsystemCommands() {
     registerStaffVehicleCommands(registry);
     registerMaintenanceCommands(registry);
     registerStatisticsCommands(registry);
+    registerImportCommands(registry);
     ReportCommands::registerCommands(registry);
     registerSettingsCommands(registry);
     return registry;

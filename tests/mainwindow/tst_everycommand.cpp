@@ -25,11 +25,6 @@
 
 namespace {
 
-// Commands whose windows other work is adding at this moment; each leaves this
-// list when its window lands, and the list goes once it is empty.
-const QSet<QString> kWindowsStillToCome = {
-    QStringLiteral("Action501"), QStringLiteral("Action506"), QStringLiteral("Action507")};
-
 // What each command is known to do, as the start of one thing it did
 // (see Outcome). A command not named here must still do something.
 const QHash<QString, QString>& knownOutcomes() {
@@ -48,7 +43,9 @@ const QHash<QString, QString>& knownOutcomes() {
         {"Action401", "window TfrmEMPstatCx"},
         {"Action402", "window TfrmAwokeGl"},      {"Action403", "window TfrmXueYuanTotalTJ"},
         {"Action404", "window TfrmXueYuanBKdetailTJ"}, {"Action405", "window TfrmXueYuanDetailTJ"},
-        {"Action406", "window TfrmXueYuanSKdetailTJ"}, {"Action407", "window TfrmXueYuanSKtotalTJ"},      {"Action502", "window TFrmDataClear"},
+        {"Action406", "window TfrmXueYuanSKdetailTJ"}, {"Action407", "window TfrmXueYuanSKtotalTJ"},      {"Action501", "window TfrmExcelImport"},
+        {"Action502", "window TFrmDataClear"},    {"Action506", "window TfrmExcelImport"},
+        {"Action507", "window TfrmExcelImport"},
         {"Action503", "window TFrmDataBack"},      {"Action504", "message 压缩数据库成功！"},
         {"Action505", "file chooser 连接网络数据库"}, {"Action901", "window TfrmBKrecEdit"},
         {"Action902", "window TfrmBKrecEdit"},    {"Action903", "question "},
@@ -175,7 +172,6 @@ private Q_SLOTS:
         for (QAction* command : commands) {
             const QString name = command->objectName();
             walked.append(name);
-            if (kWindowsStillToCome.contains(name)) continue;
             const QStringList seen = outcome(command);
             if (seen.isEmpty()) {
                 silent.append(name + " (" + command->text() + ")");

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -209,6 +211,24 @@ class TestWindowFit : public QObject {
             {"data clearing", QStringLiteral("TFrmDataClear"), command("Action502")},
             {"backup and restore", QStringLiteral("TFrmDataBack"), command("Action503")},
             {"folder dialog", QStringLiteral("TDlgSelectPath"), through("Action503", "TFrmDataBack", "btnSelectPath")},
+            {"Excel import", QStringLiteral("TfrmExcelImport"), command("Action501")},
+            {"bulk change of the import preview", QStringLiteral("TDLGeditCurList"),
+             [](TFrmMain& m) {
+                 whenShown(QStringLiteral("TfrmExcelImport"), [](QWidget* w) {
+                     auto* file = w->findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+                     QTest::keyClicks(file, w->findChild<QLineEdit*>(QStringLiteral("edtSample"))->text());
+                     for (int step = 0; step < 3; ++step) click(w, "btnNext");
+                     auto* preview = w->findChild<QTableView*>(QStringLiteral("gridPreview"));
+                     QHeaderView* rows = preview->verticalHeader();
+                     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                                       QPoint(rows->width() / 2, rows->sectionSize(0) / 2));
+                     const QPoint cell = preview->visualRect(preview->model()->index(0, 3)).center();
+                     QTest::mousePress(preview->viewport(), Qt::RightButton, {}, cell);
+                     QTest::mouseRelease(preview->viewport(), Qt::RightButton, {}, cell);
+                     trigger(w, "actBulkChange");
+                 });
+                 m.command(QStringLiteral("Action501"))->trigger();
+             }},
             {"report designer", QStringLiteral("TfrmReportDesign"),
              [](TFrmMain& m) {
                  m.command(QStringLiteral("Action302"))->trigger();

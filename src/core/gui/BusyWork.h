@@ -11,3 +11,8 @@ class QWidget;
 // closed before the work ends. Returns what the work returned. The work must
 // not touch widgets or the program's shared database connection.
 bool runBusy(QWidget* parent, const QString& label, const std::function<bool()>& work);
+
+// The same for work that can say how far it is: it calls `progress(done)` from
+// its thread now and then, and the bar shows done out of `total`.
+using BusyProgress = std::function<void(int done)>;
+bool runBusy(QWidget* parent, const QString& label, int total, const std::function<bool(const BusyProgress&)>& work);

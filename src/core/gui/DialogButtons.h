@@ -3,6 +3,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QDialog;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -12,3 +13,7 @@ QPushButton* plainButton(QWidget* parent, const char* objectName, const QString&
 
 // The buttons side by side at the right end of a row, as a dialog's buttons stand.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+
+// The 确定 / 取消 row at the foot of a small dialog, to the right: 确定 (btnOK,
+// the default button) accepts, 取消 (btnCancel) rejects.
+QHBoxLayout* okCancelButtons(QDialog* dialog);

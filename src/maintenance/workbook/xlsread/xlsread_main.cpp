@@ -1,0 +1,31 @@
+// velmor-xlsread FILE: reads an Excel 97-2003 workbook with freexl and writes
+// every sheet to standard output (SheetStream). The program runs it as a
+// separate process because freexl can crash on a damaged file; a crash then
+// costs this helper, not the office's open windows.
+#include <QFile>
+#include <cstdio>
+
+#include "SheetStream.h"
+#include "XlsWorkbook.h"
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fputs("usage: velmor-xlsread FILE\n", stderr);
+        return 2;
+    }
+    ReadWorkbook result;
+    const std::unique_ptr<Workbook> book = XlsWorkbook::open(QFile::decodeName(argv[1]), &result.error);
+    if (book) {
+        result.names = book->sheetNames();
+        for (int i = 0; i < result.names.size(); ++i) {
+            QString error;
+            std::optional<Sheet> sheet = book->readSheet(i, &error);
+            result.sheets.append(sheet.value_or(Sheet()));
+            result.sheetErrors.append(sheet ? QString() : error);
+        }
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly)) return 1;
+    const QByteArray bytes = SheetStream::encode(result);
+    return out.write(bytes) == bytes.size() && out.flush() ? 0 : 1;
+}

@@ -1,0 +1,154 @@
+// A short fuzz run in the ordinary suite: mutated copies of workbooks written
+// by openpyxl and xlwt fed to both readers as the program reads them (.xls
+// through the reading helper), the .xlsx reader's XML parts packed into valid
+// zips, and the helper's output. Every input must open or be refused with a
+// reason; the long runs are the libFuzzer targets in fuzz/.
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <random>
+
+#include "IsolatedXlsWorkbook.h"
+#include "WorkbookFixtures.h"
+#include "WorkbookFuzz.h"
+#include "Workbook.h"
+#include "ZipParts.h"
+
+namespace {
+
+// Pieces a damaged or hostile workbook is likely to hold.
+const QList<QByteArray> kTokens = {
+    "<c r=\"XFD1048576\" t=\"s\"><v>99999</v></c>", "<row r=\"1048577\">", "<row r=\"0\">", "<c r=\"A0\">",
+    "<v>1e308</v>", "<v>-2958466</v>", "<v>nan</v>", " s=\"-1\"", " s=\"99999999999\"", " t=\"d\"", "<is><t>",
+    "&amp;&#0;&#xFFFF;", "<!DOCTYPE x [<!ENTITY a \"aaaaaaaa\">]>&a;", "]]>", "<rPh><t>", "<numFmt numFmtId=\"14\" formatCode=\"[h]\\\"\"/>",
+    "r:id=\"rId999\"", "Target=\"../../../x\"", "Target=\"/\"", "<sheet name=\"\" r:id=\"rId1\"/>"};
+
+QByteArray mutate(QByteArray bytes, std::mt19937& rng) {
+    const auto pick = [&rng](qsizetype n) { return n <= 0 ? 0 : qsizetype(rng() % quint32(n)); };
+    const int steps = 1 + int(rng() % 4);
+    for (int s = 0; s < steps; ++s) {
+        switch (rng() % 6) {
+            case 0:
+                for (int i = 0; i < 1 + int(rng() % 8) && !bytes.isEmpty(); ++i)
+                    bytes[pick(bytes.size())] ^= char(1 << (rng() % 8));
+                break;
+            case 1:
+                if (!bytes.isEmpty()) bytes[pick(bytes.size())] = "\x00\xff\x7f\x80"[rng() % 4];
+                break;
+            case 2: {
+                const qsizetype at = pick(bytes.size());
+                bytes.remove(at, pick(std::min<qsizetype>(bytes.size() - at, 512) + 1));
+                break;
+            }
+            case 3: {
+                const qsizetype at = pick(bytes.size());
+                bytes.insert(pick(bytes.size()), bytes.mid(at, pick(256) + 1));
+                break;
+            }
+            case 4:
+                bytes.truncate(pick(bytes.size() + 1));
+                break;
+            default:
+                bytes.insert(pick(bytes.size() + 1), kTokens[pick(kTokens.size())]);
+                break;
+        }
+    }
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The XML parts of an .xlsx joined as the parts target takes them.
+QByteArray partsOf(const QString& path) {
+    const std::unique_ptr<ZipParts> parts = ZipParts::open(fileBytes(path));
+    QList<QByteArray> pieces;
+    for (const QString& name : WorkbookFuzz::partNames())
+        pieces << (parts ? parts->read(name, 1 << 24).value_or(QByteArray()) : QByteArray());
+    return pieces.join(WorkbookFuzz::kPartSeparator);
+}
+
+// What the reading helper writes for the workbook.
+QByteArray helperOutputOf(const QString& path) {
+    QProcess helper;
+    helper.start(IsolatedXlsWorkbook::helperPath(), {path});
+    helper.waitForFinished(60000);
+    return helper.readAllStandardOutput();
+}
+
+}  // namespace
+
+class TestWorkbookFuzz : public QObject {
+    Q_OBJECT
+
+    WorkbookFixtures fixtures;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(fixtures.make()); }
+
+    void mutatedWorkbooks_data() {
+        QTest::addColumn<int>("reader");  // 0 .xls (through the helper), 1 .xlsx, 2 .xlsx parts, 3 helper output
+        QTest::addColumn<QStringList>("seeds");
+        QTest::addColumn<int>("runs");
+        // Each .xls input starts the reading helper, so fewer of them.
+        QTest::newRow(".xls") << 0 << QStringList({"mixed.xls", "headings.xls", "staff.xls"}) << 600;
+        QTest::newRow(".xlsx") << 1 << QStringList({"mixed.xlsx", "inline.xlsx", "epoch1904.xlsx"}) << 4000;
+        QTest::newRow(".xlsx parts") << 2 << QStringList({"mixed.xlsx", "epoch1904.xlsx", "chinese-date.xlsx"}) << 8000;
+        QTest::newRow("helper output") << 3 << QStringList({"mixed.xls", "staff.xls"}) << 4000;
+    }
+    void mutatedWorkbooks() {
+        QFETCH(int, reader);
+        QFETCH(QStringList, seeds);
+        QFETCH(int, runs);
+        QList<QByteArray> inputs;
+        for (const QString& seed : seeds)
+            inputs << (reader == 2   ? partsOf(fixtures.path(seed))
+                       : reader == 3 ? helperOutputOf(fixtures.path(seed))
+                                     : fileBytes(fixtures.path(seed)));
+        for (const QByteArray& input : inputs) QVERIFY(!input.isEmpty());
+        const auto feed = [reader](const QByteArray& input) {
+            const auto* data = reinterpret_cast<const uint8_t*>(input.constData());
+            switch (reader) {
+                case 0: return WorkbookFuzz::readXlsIsolated(data, size_t(input.size()));
+                case 1: return WorkbookFuzz::readXlsx(data, size_t(input.size()));
+                case 2: return WorkbookFuzz::readXlsxParts(data, size_t(input.size()));
+                default: return WorkbookFuzz::decodeHelperOutput(data, size_t(input.size()));
+            }
+        };
+        // The harness reads the seeds as they are.
+        for (const QByteArray& input : inputs) QVERIFY(feed(input) >= 1);
+        std::mt19937 rng(20120520u + quint32(reader));
+        int opened = 0, refused = 0;
+        for (int run = 0; run < runs; ++run) {
+            if (feed(mutate(inputs[run % inputs.size()], rng)) < 0) ++refused;
+            else ++opened;
+        }
+        // Both outcomes occur, so the mutations reached past the first check and also broke files.
+        QVERIFY2(opened > runs / 20 && refused > runs / 20, qPrintable(QStringLiteral("%1 opened, %2 refused").arg(opened).arg(refused)));
+    }
+
+    // The files on which the fuzz runs found freexl reading out of bounds: the
+    // program reads them through the helper and survives, whatever freexl does.
+    void freexlFindings() {
+        const QDir dir(QStringLiteral(FUZZ_REGRESSIONS));
+        const QStringList files = dir.entryList({QStringLiteral("*.xls")}, QDir::Files);
+        QVERIFY(files.size() >= 2);
+        for (const QString& name : files) {
+            const QByteArray input = fileBytes(dir.filePath(name));
+            WorkbookFuzz::readXlsIsolated(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
+        }
+    }
+
+    // A helper that died midway leaves a cut-off stream; every cut is refused.
+    void cutOffHelperOutput() {
+        const QByteArray whole = helperOutputOf(fixtures.path(QStringLiteral("mixed.xls")));
+        const auto* data = reinterpret_cast<const uint8_t*>(whole.constData());
+        QCOMPARE(WorkbookFuzz::decodeHelperOutput(data, size_t(whole.size())), 2);
+        for (qsizetype cut = 0; cut < whole.size(); ++cut) QCOMPARE(WorkbookFuzz::decodeHelperOutput(data, size_t(cut)), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkbookFuzz)
+#include "tst_workbookfuzz.moc"
