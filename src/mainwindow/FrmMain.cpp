@@ -1,6 +1,7 @@
 #include "FrmMain.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
