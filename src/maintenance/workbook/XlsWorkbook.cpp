@@ -65,9 +65,11 @@ XlsWorkbook::~XlsWorkbook() {
 std::optional<Sheet> XlsWorkbook::readSheet(int index, QString* error) {
     unsigned int rows = 0;
     unsigned short columns = 0;
+    // An Excel 97 sheet has at most 65,536 rows of 256 columns; larger claimed
+    // dimensions come from a damaged file and must not size the memory taken.
     if (index < 0 || index >= names_.size() ||
         freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK) {
+        freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK || rows > 65536 || columns > 256) {
         if (error) *error = WorkbookErrors::damaged();
         return std::nullopt;
     }
