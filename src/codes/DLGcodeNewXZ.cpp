@@ -14,22 +14,12 @@
 
 #include "CodeStore.h"
 #include "DataDm.h"
+#include "DialogButtons.h"
 #include "DataGrid.h"
 #include "DispFormPos.h"
 #include "DLGaddText.h"
 #include "InputLimits.h"
 #include "ListControls.h"
-
-namespace {
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 TDLGcodeNewXZ::TDLGcodeNewXZ(TdmData& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     setObjectName(QStringLiteral("TDLGcodeNewXZ"));
@@ -41,7 +31,7 @@ TDLGcodeNewXZ::TDLGcodeNewXZ(TdmData& dm, QWidget* parent) : QDialog(parent), dm
     edtname_->setObjectName(QStringLiteral("edtname"));
     limitToSearchText(edtcode_);
     limitToSearchText(edtname_);
-    auto* find = button(QStringLiteral("BitBtn3"), QStringLiteral("查询"), this);
+    auto* find = plainButton(this, "BitBtn3", QStringLiteral("查询"));
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("助 记 码："), this));
     top->addWidget(edtcode_);
@@ -56,9 +46,9 @@ TDLGcodeNewXZ::TDLGcodeNewXZ(TdmData& dm, QWidget* parent) : QDialog(parent), dm
     grid_->setFooterVisible(false);
     grid_->view()->installEventFilter(this);
 
-    auto* add = button(QStringLiteral("Button1"), QStringLiteral("新增"), this);
-    auto* ok = button(QStringLiteral("BitBtn1"), QStringLiteral("确定"), this);
-    auto* close = button(QStringLiteral("BitBtn2"), QStringLiteral("关闭"), this);
+    auto* add = plainButton(this, "Button1", QStringLiteral("新增"));
+    auto* ok = plainButton(this, "BitBtn1", QStringLiteral("确定"));
+    auto* close = plainButton(this, "BitBtn2", QStringLiteral("关闭"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(add);
     bottom->addStretch();

@@ -12,20 +12,10 @@
 #include <QVBoxLayout>
 
 #include "DataGrid.h"
+#include "DialogButtons.h"
 #include "DispFormPos.h"
 #include "GridLayout.h"
 #include "InputLimits.h"
-
-namespace {
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 RecordPicker::RecordPicker(TdmData& dm, const Description& d, QWidget* parent)
     : QDialog(parent), dm_(dm), layoutKey_(d.layoutKey) {
@@ -48,7 +38,7 @@ RecordPicker::RecordPicker(TdmData& dm, const Description& d, QWidget* parent)
         boxes_.append(box);
         connect(box, &QLineEdit::textChanged, this, &RecordPicker::search);
     }
-    auto* find = button(QStringLiteral("sbFind"), QStringLiteral("查询(F8)"), this);
+    auto* find = plainButton(this, "sbFind", QStringLiteral("查询(F8)"));
     top->addWidget(find);
 
     auto* splitter = new QSplitter(this);
@@ -69,8 +59,8 @@ RecordPicker::RecordPicker(TdmData& dm, const Description& d, QWidget* parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({170, 730});
 
-    auto* ok = button(QStringLiteral("BitBtn1"), QStringLiteral("确定"), this);
-    auto* close = button(QStringLiteral("BitBtn2"), QStringLiteral("关闭"), this);
+    auto* ok = plainButton(this, "BitBtn1", QStringLiteral("确定"));
+    auto* close = plainButton(this, "BitBtn2", QStringLiteral("关闭"));
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(ok);

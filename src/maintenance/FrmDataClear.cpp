@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "Backup.h"
+#include "DialogButtons.h"
 #include "BusyBackup.h"
 #include "CommandRegistry.h"
 #include "DataDm.h"
@@ -87,10 +88,7 @@ TFrmDataClear::TFrmDataClear(TdmData& dm, QWidget* parent) : QDialog(parent), dm
     auto* close = plainButton(this, "btnClose", QStringLiteral("关闭"));
     connect(ok, &QPushButton::clicked, this, &TFrmDataClear::clearChosen);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = buttonRow({ok, close});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
