@@ -125,8 +125,12 @@ private Q_SLOTS:
             if (feed(mutate(inputs[run % inputs.size()], rng)) < 0) ++refused;
             else ++opened;
         }
-        // Both outcomes occur, so the mutations reached past the first check and also broke files.
-        QVERIFY2(opened > runs / 20 && refused > runs / 20, qPrintable(QStringLiteral("%1 opened, %2 refused").arg(opened).arg(refused)));
+        // Both outcomes occur, so the mutations reached past the first check and also broke files. The
+        // workbooks carry the time they were written, so the share that still opens varies from run to run
+        // (around five percent for the compressed .xlsx); one percent leaves room for that.
+        const QString counts = QStringLiteral("%1 opened, %2 refused").arg(opened).arg(refused);
+        qInfo("%s", qPrintable(counts));
+        QVERIFY2(opened > runs / 100 && refused > runs / 100, qPrintable(counts));
     }
 
     // The files on which the fuzz runs found freexl reading out of bounds: the
