@@ -105,9 +105,17 @@ QString TdmData::changeStamp() {
     QSqlDatabase db = database();
     sqlite3* connection = sqliteHandle(db);
     if (!connection) return {};
+    const QString outside = outsideChangeStamp();
+    if (outside.isEmpty()) return {};
+    return outside + QStringLiteral(".%1").arg(sqlite3_total_changes64(connection));
+}
+
+QString TdmData::outsideChangeStamp() {
+    QSqlDatabase db = database();
+    if (!sqliteHandle(db)) return {};
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) return {};
-    return QStringLiteral("%1.%2.%3").arg(opened_).arg(q.value(0).toLongLong()).arg(sqlite3_total_changes64(connection));
+    return QStringLiteral("%1.%2").arg(opened_).arg(q.value(0).toLongLong());
 }
 
 bool TdmData::prepareAndExec(QSqlQuery& query, const QString& sql, const QVariantList& params) {

@@ -51,6 +51,9 @@ public:
     // a write of ours, a commit by another program on the file, a reopen. Empty
     // when the connection cannot tell.
     QString changeStamp();
+    // The part of the change stamp other programs move: it begins the change
+    // stamp and stays while only this program writes.
+    QString outsideChangeStamp();
 
     bool DeleteRecord(const QString& table, qint64 key);
     bool RunSQL(const QString& sql, const QVariantList& params = {});

@@ -11,7 +11,7 @@ QSqlRecord RecordWriter::read(QSqlDatabase db, const QString& table, qint64 key,
     return q.record();
 }
 
-bool RecordWriter::write(QSqlDatabase db, const QString& table, qint64 key, const Values& values) {
+bool RecordWriter::write(QSqlDatabase db, const QString& table, qint64 key, const Values& values, qint64* written) {
     QStringList columns;
     QVariantList params;
     for (const auto& [column, value] : values) {
@@ -31,6 +31,7 @@ bool RecordWriter::write(QSqlDatabase db, const QString& table, qint64 key, cons
     if (!q.prepare(sql)) return false;
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
     const bool ok = q.exec();
+    if (ok && written) *written = key > 0 ? key : q.lastInsertId().toLongLong();
     q.finish();
     return ok;
 }

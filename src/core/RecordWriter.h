@@ -19,5 +19,7 @@ public:
     // The row's columns (a select list; every column by default); an empty record when there is none.
     static QSqlRecord read(QSqlDatabase db, const QString& table, qint64 key,
                            const QString& columns = QStringLiteral("*"));
-    static bool write(QSqlDatabase db, const QString& table, qint64 key, const Values& values);
+    // *written (when given) receives the record's key: the new one after an INSERT.
+    static bool write(QSqlDatabase db, const QString& table, qint64 key, const Values& values,
+                      qint64* written = nullptr);
 };

@@ -3,13 +3,21 @@
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "DataDm.h"
 #include "GridFooter.h"
 #include "MessageService.h"
+#include "SqlStatement.h"
 
 DataGrid::DataGrid(QWidget* parent) : QWidget(parent), model_(new ResultModel(this)), view_(new QTableView(this)) {
+    slices_ = new QTimer(this);
+    slices_->setSingleShot(true);
+    slices_->setInterval(0);
+    connect(slices_, &QTimer::timeout, this, [this] {
+        if (model_->isLoading()) afterSlice(model_->readFor(12));
+    });
     view_->setObjectName(QStringLiteral("gridView"));
     view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -102,33 +110,108 @@ void DataGrid::setColumnFooter(const QString& field, const QString& text) {
 }
 
 bool DataGrid::open(TdmData& dm, const QString& sql, const QVariantList& params) {
-    const QString key = cacheSize_ > 0 ? cacheKey(dm, sql, params) : QString();
-    if (!key.isEmpty()) {
-        const auto hit = std::find_if(cache_.begin(), cache_.end(), [&](const CachedResult& c) { return c.key == key; });
-        if (hit != cache_.end()) {
-            std::shared_ptr<ResultModel::Rows> rows = std::move(hit->rows);
-            cache_.erase(hit);
-            keepCurrentRows();
-            const GridColumns keep = columns();
-            model_->restoreRows(std::move(rows));
-            applyColumns(keep);
-            currentKey_ = key;
-            sortText_.clear();
-            afterLoad();
-            return true;
-        }
-    }
+    return openStamped(dm, sql, params, dm.changeStamp());
+}
+
+bool DataGrid::openStamped(TdmData& dm, const QString& sql, const QVariantList& params, const QString& stamp) {
+    const QString key = cacheKey(stamp, sql, params);
+    if (showCached(key)) return true;
     QSqlQuery query;
     if (!dm.OpenSQL(query, sql, params)) {
         close();
         return false;
     }
     keepCurrentRows();
-    if (!load(query)) {
+    if (!progressive_) {
+        if (!load(query)) {
+            ShowMess(TdmData::openFailedText(), MessageService::Error);
+            return false;
+        }
+        currentKey_ = key;
+        currentStamp_ = stamp;
+        return true;
+    }
+    slices_->stop();
+    currentKey_.clear();
+    currentStamp_.clear();
+    model_->begin(std::move(query));
+    applyColumns(columnsForLoad());
+    sortText_.clear();
+    pending_ = PendingLoad{&dm, sql, params, key, stamp};
+    // Enough rows for the first screen, quickly; the rest follow in slices short
+    // enough that typing and scrolling never wait for them.
+    const ResultModel::Progress first = model_->readFor(15, 100);
+    afterLoad();
+    return afterSlice(first);
+}
+
+bool DataGrid::afterSlice(ResultModel::Progress progress) {
+    if (progress == ResultModel::Progress::More) {
+        slices_->start();
+        return true;
+    }
+    const PendingLoad done = *pending_;
+    pending_.reset();
+    if (progress == ResultModel::Progress::Failed) {
+        afterLoad();
+        Q_EMIT loadFinished();
         ShowMess(TdmData::openFailedText(), MessageService::Error);
         return false;
     }
-    currentKey_ = key;
+    // A write of this program while the rows arrived may have moved rows the
+    // read had passed already: the list is read again.
+    const QString stamp = done.dm->changeStamp();
+    if (stamp != done.stamp) return openStamped(*done.dm, done.sql, done.params, stamp);
+    currentKey_ = done.key;
+    currentStamp_ = done.stamp;
+    Q_EMIT loadFinished();
+    return true;
+}
+
+bool DataGrid::isLoading() const { return model_->isLoading(); }
+
+void DataGrid::finishLoading() {
+    while (model_->isLoading()) {
+        slices_->stop();
+        afterSlice(model_->finish() ? ResultModel::Progress::Done : ResultModel::Progress::Failed);
+    }
+}
+
+bool DataGrid::openNarrowed(TdmData& dm, const QString& sql, const QVariantList& params, const QString& field,
+                            const QString& text) {
+    const QString stamp = dm.changeStamp();
+    const QString key = cacheKey(stamp, sql, params);
+    if (showCached(key)) return true;
+    if (!model_->isLoading() && !stamp.isEmpty() && currentStamp_ == stamp) {
+        if (std::shared_ptr<ResultModel::Rows> rows = model_->rowsContaining(field, text)) {
+            keepCurrentRows();
+            showRows(std::move(rows), key, stamp);
+            return true;
+        }
+    }
+    return openStamped(dm, sql, params, stamp);
+}
+
+bool DataGrid::refreshRecord(TdmData& dm, const QString& sql, const QVariantList& params, const QString& keyField,
+                             const QVariant& key, const QString& orderField) {
+    const QString outside = dm.outsideChangeStamp();
+    if (model_->isLoading() || outside.isEmpty() || !currentStamp_.startsWith(outside + u'.')) return false;
+    QSqlQuery one(dm.database());
+    one.setForwardOnly(true);
+    if (!execQuiet(one, {sql, params})) return false;
+    const GridColumns keep = columns();
+    const std::optional<int> position = model_->replaceRecord(keyField, key, one, orderField);
+    if (!position) return false;
+    applyColumns(keep);
+    // Only this record was read again: nothing else of the list may pass for current.
+    cache_.clear();
+    currentKey_.clear();
+    currentStamp_.clear();
+    sortText_.clear();
+    if (*position >= 0)
+        setCurrentRow(*position);
+    else
+        afterLoad();
     return true;
 }
 
@@ -138,37 +221,70 @@ void DataGrid::setResultCache(int entries) {
     currentKey_.clear();
 }
 
-QString DataGrid::cacheKey(TdmData& dm, const QString& sql, const QVariantList& params) const {
-    const QString stamp = dm.changeStamp();
-    if (stamp.isEmpty()) return {};
+QString DataGrid::cacheKey(const QString& stamp, const QString& sql, const QVariantList& params) const {
+    if (cacheSize_ <= 0 || stamp.isEmpty()) return {};
     QString key = stamp + u'\x1f' + sql;
     for (const QVariant& p : params) key += u'\x1f' + QString::number(p.typeId()) + u':' + p.toString();
     return key;
 }
 
+bool DataGrid::showCached(const QString& key) {
+    if (key.isEmpty()) return false;
+    const auto hit = std::find_if(cache_.begin(), cache_.end(), [&](const CachedResult& c) { return c.key == key; });
+    if (hit == cache_.end()) return false;
+    std::shared_ptr<ResultModel::Rows> rows = std::move(hit->rows);
+    const QString stamp = hit->stamp;
+    cache_.erase(hit);
+    keepCurrentRows();
+    showRows(std::move(rows), key, stamp);
+    return true;
+}
+
+void DataGrid::showRows(std::shared_ptr<ResultModel::Rows> rows, const QString& key, const QString& stamp) {
+    slices_->stop();
+    pending_.reset();
+    const GridColumns keep = columns();
+    model_->restoreRows(std::move(rows));
+    applyColumns(keep);
+    currentKey_ = key;
+    currentStamp_ = stamp;
+    sortText_.clear();
+    afterLoad();
+}
+
 void DataGrid::keepCurrentRows() {
     if (cacheSize_ <= 0 || currentKey_.isEmpty()) return;
-    cache_.push_back({currentKey_, model_->takeRows()});
+    cache_.push_back({currentKey_, currentStamp_, model_->takeRows()});
     currentKey_.clear();
     if (int(cache_.size()) > cacheSize_) cache_.erase(cache_.begin());
 }
 
-bool DataGrid::load(QSqlQuery& query) {
-    currentKey_.clear();
+GridColumns DataGrid::columnsForLoad() const {
     GridColumns keep = columns();
-    const bool complete = model_->load(query);
     // A grid nobody described shows every field of its query under the field's name.
     if (keep.isEmpty())
         for (int f = 0; f < model_->fieldCount(); ++f)
             keep.append(GridColumn::forField(model_->fieldName(f), model_->fieldName(f)));
-    applyColumns(keep);
+    return keep;
+}
+
+bool DataGrid::load(QSqlQuery& query) {
+    slices_->stop();
+    pending_.reset();
+    currentKey_.clear();
+    currentStamp_.clear();
+    const bool complete = model_->load(query);
+    applyColumns(columnsForLoad());
     sortText_.clear();
     afterLoad();
     return complete;
 }
 
 void DataGrid::close() {
+    slices_->stop();
+    pending_.reset();
     currentKey_.clear();
+    currentStamp_.clear();
     const GridColumns keep = columns();
     model_->clear();
     applyColumns(keep);
@@ -208,6 +324,7 @@ QVariant DataGrid::value(const QString& field) const { return model_->value(curr
 QVariant DataGrid::value(int row, const QString& field) const { return model_->value(row, field); }
 
 bool DataGrid::locate(const QString& field, const QVariant& value) {
+    finishLoading();
     const int f = model_->fieldIndex(field);
     if (f < 0) return false;
     for (int row = 0; row < model_->rowCount(); ++row) {
@@ -221,6 +338,7 @@ bool DataGrid::locate(const QString& field, const QVariant& value) {
 
 void DataGrid::titleClicked(int column) {
     if (column < 0 || column >= model_->columnCount()) return;
+    finishLoading();
     const int mark = model_->sortMark(column) == 1 ? 2 : 1;
     for (int c = 0; c < model_->columnCount(); ++c) model_->setSortMark(c, c == column ? mark : 0);
     const GridColumn& c = model_->columns()[column];
@@ -230,6 +348,7 @@ void DataGrid::titleClicked(int column) {
 }
 
 bool DataGrid::setSortText(const QString& text) {
+    finishLoading();
     bool ok = false;
     const QList<SortText::Key> keys = SortText::parse(text, &ok);
     if (!ok || !model_->sortBy(keys)) return false;

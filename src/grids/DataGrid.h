@@ -2,12 +2,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "GridColumn.h"
 #include "ResultModel.h"
 
 class QSqlQuery;
 class QTableView;
+class QTimer;
 class GridFooter;
 class TdmData;
 
@@ -37,6 +39,30 @@ public:
     // to run or to read to the end (reported as the data module reports a failed
     // open) the grid is left empty.
     bool open(TdmData& dm, const QString& sql, const QVariantList& params = {});
+    // Progressive grids show the first rows of a long result at once and read
+    // the rest in short slices while the user goes on working; loadFinished()
+    // tells when the last row is in. Off by default: the grid is complete when
+    // open() returns.
+    void setProgressiveLoading(bool on) { progressive_ = on; }
+    bool isLoading() const;
+    // Reads the rest of the rows now (for what needs the whole list: sorting,
+    // printing, export, going to the last row).
+    void finishLoading();
+    // Opens a statement whose rows are the current rows whose field contains the
+    // text (a search text grown from the last one): when the database is
+    // unchanged since the current rows were read they are narrowed in memory,
+    // otherwise the statement is read as open() reads it.
+    bool openNarrowed(TdmData& dm, const QString& sql, const QVariantList& params, const QString& field,
+                      const QString& text);
+    // After this program wrote one record of the listed table: `sql` selects
+    // that record as the list's statement would list it (no row when it no
+    // longer belongs to the list). When no other program changed the database
+    // since the rows were read, the record's row is replaced in place and placed
+    // by orderField (the statement's order), and becomes the current row; false
+    // when the list must be read again.
+    bool refreshRecord(TdmData& dm, const QString& sql, const QVariantList& params, const QString& keyField,
+                       const QVariant& key, const QString& orderField);
+
     // Keeps the last `entries` results this grid showed: opening one of them again
     // while the database is unchanged shows the kept rows without reading them
     // anew (typing a search text and deleting it again). Off by default; setting
@@ -73,6 +99,8 @@ public:
 
 Q_SIGNALS:
     void currentRowChanged(int row);
+    // The last row of a progressive read is in (or the read failed and the grid is empty).
+    void loadFinished();
     void rowDoubleClicked(int row);
 
 private:
@@ -85,10 +113,30 @@ private:
     GridFooter* footer_;
     struct CachedResult {
         QString key;
+        QString stamp;
         std::shared_ptr<ResultModel::Rows> rows;
     };
-    QString cacheKey(TdmData& dm, const QString& sql, const QVariantList& params) const;
+    QString cacheKey(const QString& stamp, const QString& sql, const QVariantList& params) const;
     void keepCurrentRows();
+    void showRows(std::shared_ptr<ResultModel::Rows> rows, const QString& key, const QString& stamp);
+    bool showCached(const QString& key);
+    bool openStamped(TdmData& dm, const QString& sql, const QVariantList& params, const QString& stamp);
+    GridColumns columnsForLoad() const;
+    bool afterSlice(ResultModel::Progress progress);
+
+    // The statement a progressive read is reading, to read it again when this
+    // program wrote to the database while the rows arrived.
+    struct PendingLoad {
+        TdmData* dm;
+        QString sql;
+        QVariantList params;
+        QString key;
+        QString stamp;
+    };
+    std::optional<PendingLoad> pending_;
+    QTimer* slices_;
+    bool progressive_ = false;
+    QString currentStamp_;  // the change stamp the current rows were read under; empty when unknown
 
     bool titleSort_ = false;
     int cacheSize_ = 0;

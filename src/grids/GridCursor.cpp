@@ -2,7 +2,8 @@
 
 #include "DataGrid.h"
 
-GridCursor::GridCursor(DataGrid* grid, std::function<void()> reopen) : grid_(grid), reopen_(std::move(reopen)) {}
+GridCursor::GridCursor(DataGrid* grid, std::function<void()> reopen, RefreshOne refreshOne)
+    : grid_(grid), reopen_(std::move(reopen)), refreshOne_(std::move(refreshOne)) {}
 
 int GridCursor::rowCount() const { return grid_->rowCount(); }
 
@@ -11,6 +12,7 @@ QVariant GridCursor::value(const QString& column) const {
 }
 
 bool GridCursor::move(Move to) {
+    if (to == Move::Last) grid_->finishLoading();
     const int rows = grid_->rowCount(), row = grid_->currentRow();
     int target = row;
     switch (to) {
@@ -25,6 +27,7 @@ bool GridCursor::move(Move to) {
 }
 
 void GridCursor::reopenAt(const QString& column, const QVariant& value) {
+    if (refreshOne_ && refreshOne_(column, value)) return;
     reopen_();
     if (value.isNull())
         grid_->setCurrentRow(grid_->rowCount() - 1);

@@ -114,6 +114,7 @@ bool writeGridWorkbook(const ResultModel& model, const GridColumns& columns, con
 }
 
 bool ExportGridToExcel(DataGrid* grid, const QString& sheetName) {
+    grid->finishLoading();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(folder).filePath(
         validSheetName(sheetName) + u'_' + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +

@@ -18,6 +18,7 @@ GridFooter::GridFooter(QTableView* view, ResultModel* model, QWidget* parent)
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, refresh);
     connect(model, &QAbstractItemModel::modelReset, this, refresh);
     connect(model, &QAbstractItemModel::dataChanged, this, refresh);
+    connect(model, &QAbstractItemModel::rowsInserted, this, refresh);
 }
 
 QSize GridFooter::sizeHint() const { return {100, fontMetrics().height() + 8}; }

@@ -204,6 +204,7 @@ int printGridToPdf(const DataGrid& grid, const GridPrintOptions& options, const 
 
 void PrintGrid(DataGrid* grid, const QString& title, int layoutMode, const QString& footerText,
                const QString& headerText) {
+    grid->finishLoading();
     QPrinter printer(QPrinter::HighResolution);
     printer.setColorMode(QPrinter::Color);
     chooseOrientation(printer, *grid);

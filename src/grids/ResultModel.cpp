@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSqlQuery>
+#include <climits>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -57,7 +58,48 @@ sqlite3_stmt* freshSqliteStatement(const QSqlQuery& query) {
     return *static_cast<sqlite3_stmt* const*>(handle.constData());
 }
 
+// The statement under a query the model steps itself; null once the
+// connection was closed under it (Qt finalizes its statements then).
+sqlite3_stmt* liveSqliteStatement(const QSqlQuery& query) {
+    if (!query.result()) return nullptr;
+    const QVariant handle = query.result()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+// Whether the text holds the needle (already folded), A-Z matching a-z, as SQLite's LIKE compares.
+bool containsFolded(const char* text, qsizetype size, const QByteArray& needle) {
+    const qsizetype m = needle.size();
+    for (qsizetype i = 0; i + m <= size; ++i) {
+        qsizetype j = 0;
+        while (j < m && foldAscii(text[i + j]) == needle[j]) ++j;
+        if (j == m) return true;
+    }
+    return false;
+}
+
+// SQLite's NOCASE order of two texts: bytes compared with A-Z folded, then the shorter first.
+int compareNoCase(const QByteArray& a, const QByteArray& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar x = uchar(foldAscii(a[i])), y = uchar(foldAscii(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 }  // namespace
+
+// A read under way: the query, whether the model steps its SQLite statement
+// itself, and whether the query stands on a row not yet taken.
+struct ResultModel::Loading {
+    QSqlQuery query;
+    bool direct = false;
+    bool onRow = false;
+    std::vector<Loader> loaders;
+};
 
 // Interns the values of one field while the rows arrive. A field whose values are
 // mostly distinct (names, identity numbers) stops interning early: the lookups
@@ -169,94 +211,232 @@ private:
 QVariant ResultModel::RowValues::value(const QString& field) const {
     const int f = model.fieldIndex(field);
     if (f < 0) return {};
-    const Field& fd = model.fields_[size_t(f)];
+    const Field& fd = model.fields()[size_t(f)];
     return model.poolValue(fd, fd.ids[size_t(loadedRow)]);
 }
 
-ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent) {}
+ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent), table_(std::make_shared<Table>()) {}
+
+ResultModel::~ResultModel() = default;
 
 bool ResultModel::load(QSqlQuery& query) {
+    begin(std::move(query));
+    return finish();
+}
+
+void ResultModel::begin(QSqlQuery&& query) {
     beginResetModel();
-    fields_.clear();
-    fieldByName_.clear();
+    loading_.reset();
+    table_ = std::make_shared<Table>();
     const QSqlRecord record = query.record();
-    fields_.resize(size_t(record.count()));
+    fields().resize(size_t(record.count()));
     for (int i = 0; i < record.count(); ++i) {
-        fields_[size_t(i)].name = record.fieldName(i);
-        fieldByName_.insert(record.fieldName(i).toLower(), i);
+        fields()[size_t(i)].name = record.fieldName(i);
+        table_->fieldByName.insert(record.fieldName(i).toLower(), i);
     }
-    bool complete = true;
-    {
-        std::vector<Loader> loaders;
-        loaders.reserve(fields_.size());
-        for (Field& f : fields_) loaders.emplace_back(f);
-        const int n = int(fields_.size());
-        if (sqlite3_stmt* stmt = freshSqliteStatement(query)) {
-            // Qt's driver has stepped onto the first row already (it reads it
-            // ahead); from there the rows are read directly, which spares a
-            // QString and a QVariant per cell and halves the time of a long list.
-            int rc = sqlite3_stmt_busy(stmt) ? SQLITE_ROW : SQLITE_DONE;
-            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
-                for (int i = 0; i < n; ++i) loaders[size_t(i)].add(stmt, i);
-            complete = rc == SQLITE_DONE;
-            query.finish();
-        } else {
-            // A query already on a row loads from that row on.
-            for (bool row = query.isValid() || query.next(); row; row = query.next())
-                for (int i = 0; i < n; ++i) loaders[size_t(i)].add(query.value(i));
-            complete = !query.lastError().isValid();
+    live_.clear();
+    order_.clear();
+    marked_.clear();
+    auto loading = std::make_unique<Loading>();
+    loading->query = std::move(query);
+    if (sqlite3_stmt* stmt = freshSqliteStatement(loading->query)) {
+        // Qt's driver has stepped onto the first row already (it reads it
+        // ahead); from there the rows are read directly, which spares a
+        // QString and a QVariant per cell and halves the time of a long list.
+        loading->direct = true;
+        loading->onRow = sqlite3_stmt_busy(stmt);
+    } else {
+        // A query already on a row loads from that row on.
+        loading->onRow = loading->query.isValid() || loading->query.next();
+    }
+    loading->loaders.reserve(fields().size());
+    for (Field& f : fields()) loading->loaders.emplace_back(f);
+    loading_ = std::move(loading);
+    updateColumnFields();
+    endResetModel();
+}
+
+ResultModel::Progress ResultModel::readFor(int milliseconds, int minRows) {
+    if (!loading_) return Progress::Done;
+    Loading& l = *loading_;
+    QElapsedTimer clock;
+    clock.start();
+    const size_t from = table_->rows();
+    const size_t n = fields().size();
+    bool failed = false;
+    int read = 0;
+    const auto enough = [&] { return (read & 63) == 0 && read >= minRows && clock.elapsed() >= milliseconds; };
+    if (l.direct) {
+        sqlite3_stmt* stmt = liveSqliteStatement(l.query);
+        failed = stmt == nullptr;
+        while (stmt && l.onRow) {
+            for (size_t i = 0; i < n; ++i) l.loaders[i].add(stmt, int(i));
+            ++read;
+            const int rc = sqlite3_step(stmt);
+            l.onRow = rc == SQLITE_ROW;
+            if (!l.onRow && rc != SQLITE_DONE) failed = true;
+            if (enough()) break;
+        }
+    } else {
+        while (l.onRow) {
+            for (size_t i = 0; i < n; ++i) l.loaders[i].add(l.query.value(int(i)));
+            ++read;
+            l.onRow = l.query.next();
+            if (!l.onRow && l.query.lastError().isValid()) failed = true;
+            if (enough()) break;
         }
     }
-    if (!complete)
-        for (Field& f : fields_) f = Field{f.name, {}, {}, {}, {}, {}};
-    for (Field& f : fields_) {
+    if (failed) {
+        failLoad();
+        return Progress::Failed;
+    }
+    appendRead(from);
+    if (l.onRow) return Progress::More;
+    l.query.finish();
+    loading_.reset();
+    for (Field& f : fields()) {
         f.ids.shrink_to_fit();
         f.types.shrink_to_fit();
         f.payload.shrink_to_fit();
         f.bytes.squeeze();
     }
-    const size_t rows = fields_.empty() ? 0 : fields_[0].ids.size();
-    order_.resize(rows);
-    order_.shrink_to_fit();
-    std::iota(order_.begin(), order_.end(), 0u);
-    updateColumnFields();
-    updateMarks();
+    return Progress::Done;
+}
+
+bool ResultModel::finish() {
+    Progress p = Progress::Done;
+    while (loading_) p = readFor(INT_MAX);
+    return p != Progress::Failed;
+}
+
+void ResultModel::appendRead(size_t from) {
+    const size_t to = table_->rows();
+    if (to == from) return;
+    beginInsertRows({}, int(order_.size()), int(order_.size() + (to - from)) - 1);
+    marked_.resize(to);
+    for (size_t r = from; r < to; ++r) {
+        live_.push_back(quint32(r));
+        order_.push_back(quint32(r));
+        markRow(quint32(r));
+    }
+    endInsertRows();
+}
+
+void ResultModel::failLoad() {
+    beginResetModel();
+    if (loading_) loading_->query.finish();
+    loading_.reset();
+    for (Field& f : fields()) f = Field{f.name, {}, {}, {}, {}, {}};
+    live_.clear();
+    order_.clear();
+    marked_.clear();
     endResetModel();
-    return complete;
 }
 
 struct ResultModel::Rows {
-    std::vector<Field> fields;
-    QHash<QString, int> fieldByName;
+    std::shared_ptr<Table> table;
+    std::vector<quint32> live;
 };
 
 std::shared_ptr<ResultModel::Rows> ResultModel::takeRows() {
-    auto rows = std::make_shared<Rows>();
-    rows->fields = std::move(fields_);
-    rows->fieldByName = std::move(fieldByName_);
+    finish();
+    auto rows = std::make_shared<Rows>(Rows{table_, std::move(live_)});
     clear();
     return rows;
 }
 
-void ResultModel::restoreRows(std::shared_ptr<Rows> rows) {
+void ResultModel::restoreRows(std::shared_ptr<Rows> rows) { setTable(rows->table, std::move(rows->live)); }
+
+void ResultModel::setTable(std::shared_ptr<Table> table, std::vector<quint32> live) {
     beginResetModel();
-    fields_ = std::move(rows->fields);
-    fieldByName_ = std::move(rows->fieldByName);
-    order_.resize(fields_.empty() ? 0 : fields_[0].ids.size());
-    std::iota(order_.begin(), order_.end(), 0u);
+    if (loading_) loading_->query.finish();
+    loading_.reset();
+    table_ = std::move(table);
+    live_ = std::move(live);
+    order_ = live_;
     updateColumnFields();
     updateMarks();
     endResetModel();
 }
 
-void ResultModel::clear() {
+void ResultModel::clear() { setTable(std::make_shared<Table>(), {}); }
+
+std::shared_ptr<ResultModel::Rows> ResultModel::rowsContaining(const QString& field, const QString& text) const {
+    const int index = fieldIndex(field);
+    if (index < 0 || loading_) return nullptr;
+    const Field& f = fields()[size_t(index)];
+    QByteArray needle = text.toUtf8();
+    for (char& c : needle) c = foldAscii(c);
+    // One verdict per distinct value: a school's many 王芳 are looked at once.
+    std::vector<qint8> verdict(f.types.size(), -1);
+    std::vector<quint32> hits;
+    for (quint32 row : live_) {
+        const quint32 id = f.ids[row];
+        qint8& v = verdict[id];
+        if (v < 0) {
+            switch (f.types[id]) {
+            case Null:
+                v = 0;
+                break;
+            case Integer: {
+                const QByteArray digits = QByteArray::number(f.payload[id]);
+                v = containsFolded(digits.constData(), digits.size(), needle);
+                break;
+            }
+            case Text: {
+                const qint64 p = f.payload[id];
+                v = containsFolded(f.bytes.constData() + (p & kOffsetMask), p >> kLengthShift, needle);
+                break;
+            }
+            default:
+                return nullptr;
+            }
+        }
+        if (v) hits.push_back(row);
+    }
+    return std::make_shared<Rows>(Rows{table_, std::move(hits)});
+}
+
+std::optional<int> ResultModel::replaceRecord(const QString& keyField, const QVariant& key, QSqlQuery& one,
+                                              const QString& orderField) {
+    const int keyIndex = fieldIndex(keyField), orderIndex = fieldIndex(orderField);
+    const QSqlRecord record = one.record();
+    if (loading_ || keyIndex < 0 || orderIndex < 0 || record.count() != fieldCount()) return std::nullopt;
+    for (int i = 0; i < record.count(); ++i)
+        if (record.fieldName(i).compare(fieldName(i), Qt::CaseInsensitive) != 0) return std::nullopt;
+    const bool onRow = one.isValid() || one.next();
+    QVariantList values;
+    for (int i = 0; onRow && i < record.count(); ++i) values.append(one.value(i));
+    if (onRow && one.next()) return std::nullopt;  // not one record's key
+    if (one.lastError().isValid()) return std::nullopt;
+
     beginResetModel();
-    fields_.clear();
-    fieldByName_.clear();
-    order_.clear();
-    marked_.clear();
-    updateColumnFields();
+    const Field& keyValues = fields()[size_t(keyIndex)];
+    std::erase_if(live_, [&](quint32 row) { return poolValue(keyValues, keyValues.ids[row]) == key; });
+    int position = -1;
+    if (onRow) {
+        for (int i = 0; i < fieldCount(); ++i) Loader(fields()[size_t(i)]).add(values[i]);
+        const quint32 added = quint32(table_->rows() - 1);
+        marked_.resize(table_->rows());
+        markRow(added);
+        const Field& order = fields()[size_t(orderIndex)];
+        const auto before = [&](quint32 a, quint32 b) {
+            const quint32 x = order.ids[a], y = order.ids[b];
+            const int ga = order.types[x] == Real ? int(Integer) : int(order.types[x]);
+            const int gb = order.types[y] == Real ? int(Integer) : int(order.types[y]);
+            if (ga != gb) return ga < gb;
+            if (ga == int(Integer)) return poolValue(order, x).toDouble() < poolValue(order, y).toDouble();
+            if (ga == int(Text) || ga == int(Blob)) return compareNoCase(poolBytes(order, x), poolBytes(order, y)) < 0;
+            return false;
+        };
+        const auto at = std::upper_bound(live_.begin(), live_.end(), added, before);
+        position = int(at - live_.begin());
+        live_.insert(at, added);
+    }
+    order_ = live_;
+    std::fill(marks_.begin(), marks_.end(), 0);
     endResetModel();
+    return position;
 }
 
 void ResultModel::setColumns(const GridColumns& columns) {
@@ -283,7 +463,7 @@ int ResultModel::sortMark(int column) const {
     return column >= 0 && column < int(marks_.size()) ? marks_[size_t(column)] : 0;
 }
 
-int ResultModel::fieldIndex(const QString& name) const { return fieldByName_.value(name.toLower(), -1); }
+int ResultModel::fieldIndex(const QString& name) const { return table_->fieldByName.value(name.toLower(), -1); }
 
 QVariant ResultModel::poolValue(const Field& f, quint32 id) const {
     const qint64 p = f.payload[id];
@@ -301,9 +481,14 @@ QVariant ResultModel::poolValue(const Field& f, quint32 id) const {
     }
 }
 
+QByteArray ResultModel::poolBytes(const Field& f, quint32 id) const {
+    const qint64 p = f.payload[id];
+    return QByteArray::fromRawData(f.bytes.constData() + (p & kOffsetMask), p >> kLengthShift);
+}
+
 QVariant ResultModel::value(int row, int field) const {
-    if (row < 0 || row >= int(order_.size()) || field < 0 || field >= int(fields_.size())) return {};
-    const Field& f = fields_[size_t(field)];
+    if (row < 0 || row >= int(order_.size()) || field < 0 || field >= int(fields().size())) return {};
+    const Field& f = fields()[size_t(field)];
     return poolValue(f, f.ids[order_[size_t(row)]]);
 }
 
@@ -395,19 +580,20 @@ bool ResultModel::sortBy(const QList<SortText::Key>& keys) {
         const Field* field;
         bool descending;
     };
+    finish();  // the whole list is sorted, not the rows read so far
     std::vector<Resolved> resolved;
     for (const SortText::Key& key : keys) {
         const int f = fieldIndex(key.field);
         if (f < 0) return false;
-        buildRank(fields_[size_t(f)]);
-        resolved.push_back({&fields_[size_t(f)], key.descending});
+        buildRank(fields()[size_t(f)]);
+        resolved.push_back({&fields()[size_t(f)], key.descending});
     }
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<quint32> loadedBefore;
     for (const QModelIndex& index : before) loadedBefore.push_back(order_[size_t(index.row())]);
 
-    std::iota(order_.begin(), order_.end(), 0u);
+    order_ = live_;
     if (!resolved.empty()) {
         std::stable_sort(order_.begin(), order_.end(), [&resolved](quint32 a, quint32 b) {
             for (const Resolved& r : resolved) {
@@ -417,7 +603,7 @@ bool ResultModel::sortBy(const QList<SortText::Key>& keys) {
             return false;
         });
     }
-    std::vector<quint32> position(order_.size());
+    std::vector<quint32> position(table_->rows());
     for (size_t i = 0; i < order_.size(); ++i) position[order_[i]] = quint32(i);
     QModelIndexList after;
     for (int i = 0; i < before.size(); ++i)
@@ -436,21 +622,25 @@ void ResultModel::setRowRule(RowRule rule) {
 bool ResultModel::setValue(int row, const QString& field, const QVariant& value) {
     const int f = fieldIndex(field);
     if (f < 0 || row < 0 || row >= rowCount()) return false;
-    Field& target = fields_[size_t(f)];
+    Field& target = fields()[size_t(f)];
     const quint32 loaded = order_[size_t(row)];
     // The loader appends the value's id; it takes the row's place.
     Loader(target).add(value);
     target.ids[loaded] = target.ids.back();
     target.ids.pop_back();
-    if (rowRule_) marked_[loaded] = rowRule_(RowValues{*this, int(loaded)});
+    markRow(loaded);
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     return true;
 }
 
 void ResultModel::updateMarks() {
-    marked_.assign(order_.size(), false);
-    if (!rowRule_) return;
-    for (size_t r = 0; r < marked_.size(); ++r) marked_[r] = rowRule_(RowValues{*this, int(r)});
+    marked_.assign(table_->rows(), false);
+    if (rowRule_)
+        for (quint32 r : live_) markRow(r);
+}
+
+void ResultModel::markRow(quint32 loaded) {
+    if (rowRule_) marked_[loaded] = rowRule_(RowValues{*this, int(loaded)});
 }
 
 bool ResultModel::isMarked(int row) const {
@@ -458,10 +648,11 @@ bool ResultModel::isMarked(int row) const {
 }
 
 double ResultModel::sum(int field) const {
-    if (field < 0 || field >= int(fields_.size())) return 0;
-    const Field& f = fields_[size_t(field)];
+    if (field < 0 || field >= int(fields().size())) return 0;
+    const Field& f = fields()[size_t(field)];
     double total = 0;
-    for (quint32 id : f.ids) {
+    for (quint32 row : live_) {
+        const quint32 id = f.ids[row];
         if (f.types[id] == Integer) total += double(f.payload[id]);
         else if (f.types[id] == Real) total += std::bit_cast<double>(f.payload[id]);
         else if (f.types[id] == Text) total += poolValue(f, id).toDouble();
@@ -471,14 +662,16 @@ double ResultModel::sum(int field) const {
 
 QString ResultModel::footerText(const GridColumn& column) const {
     if (column.footerType == GridColumn::StaticText) return column.footerValue;
+    // A sum over the rows read so far would pass for the whole list's.
+    if (column.footerType == GridColumn::Sum && loading_) return QStringLiteral("…");
     if (column.footerType == GridColumn::Sum)
         return DisplayRules::formatNumber(sum(fieldIndex(column.fieldName)), column.displayFormat);
     return {};
 }
 
 qint64 ResultModel::memoryBytes() const {
-    qint64 total = bytesOf(order_) + qint64(marked_.capacity() / 8);
-    for (const Field& f : fields_)
+    qint64 total = bytesOf(order_) + bytesOf(live_) + qint64(marked_.capacity() / 8);
+    for (const Field& f : fields())
         total += bytesOf(f.ids) + bytesOf(f.types) + bytesOf(f.payload) + f.bytes.capacity() + bytesOf(f.rank);
     return total;
 }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QSplitter>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -200,12 +201,21 @@ void TFrmMain::createCentre() {
     trainees_->setTitleSortEnabled(true);
     // Deleting a search text brings back a list shown a moment ago: keep the last few.
     trainees_->setResultCache(3);
+    // A school's whole history runs to a million trainees: the first screen shows at once.
+    trainees_->setProgressiveLoading(true);
     trainees_->setRowRule([](const ResultModel::RowValues& row) { return row.value(QStringLiteral("F_useFlag")).toInt() != 0; });
     trainees_->setContextMenuPolicy(Qt::CustomContextMenu);
-    traineeCursor_ = std::make_unique<GridCursor>(trainees_, [this] {
-        openTrainees(statement_);
-        statusPanels_[2]->setText(QStringLiteral("客户总数：%1").arg(trainees_->rowCount()));
-    });
+    traineeCursor_ = std::make_unique<GridCursor>(
+        trainees_,
+        [this] {
+            openTrainees(statement_);
+            showCustomerTotal();
+        },
+        [this](const QString& column, const QVariant& value) {
+            if (!refreshTrainee(column, value)) return false;
+            showCustomerTotal();
+            return true;
+        });
     listColumn->addWidget(trainees_, 1);
     count_ = new QLabel(QStringLiteral("学员总数：0 条"), listArea);
     count_->setObjectName(QStringLiteral("lblCount"));
@@ -224,6 +234,7 @@ void TFrmMain::createCentre() {
                            "Action210", "-", "Action204", "Action205", "Action206"});
     connect(trainees_, &QWidget::customContextMenuRequested, this,
             [this, gridMenu](const QPoint& at) { gridMenu->popup(trainees_->mapToGlobal(at)); });
+    connect(trainees_, &DataGrid::loadFinished, this, &TFrmMain::updateCount);
     connect(trainees_, &DataGrid::rowDoubleClicked, this, [this] { runIfVisible(QStringLiteral("Action202")); });
     connect(trainees_, &DataGrid::currentRowChanged, this, [this](int row) {
         panes_->showTrainee(row < 0 ? 0 : trainees_->value(QStringLiteral("F_mainID")).toLongLong(), advancedActive_);
@@ -325,18 +336,59 @@ void TFrmMain::runTraineeQuery() {
     filter.paymentState = navigation_->paymentState();
     filter.navigationType = navigation_->type();
     filter.navigationValue = navigation_->value();
+    const SqlStatement scope = traineeScopeCondition(currentOperator());
+    const bool narrows = lastQuery_ && lastQuery_->second.sql == scope.sql &&
+                         lastQuery_->second.params == scope.params && TraineeQuery::narrows(lastQuery_->first, filter);
+    lastQuery_.emplace(filter, scope);
     openTrainees(TraineeQuery::build(TableColumns::selectList(dm_.database(), QStringLiteral("T_employee")), filter,
-                                     traineeScopeCondition(currentOperator())));
+                                     scope),
+                 narrows ? TraineeQuery::searchFieldColumn(filter.searchField) : QString(),
+                 filter.searchText.trimmed());
 }
 
-void TFrmMain::openTrainees(const SqlStatement& statement) {
+void TFrmMain::openTrainees(const SqlStatement& statement, const QString& narrowColumn, const QString& narrowText) {
     statement_ = statement;
-    if (!trainees_->open(dm_, statement.sql, statement.params)) panes_->showTrainee(0);
+    const bool opened = narrowColumn.isEmpty()
+                            ? trainees_->open(dm_, statement.sql, statement.params)
+                            : trainees_->openNarrowed(dm_, statement.sql, statement.params, narrowColumn, narrowText);
+    if (!opened) panes_->showTrainee(0);
     updateCount();
 }
 
+bool TFrmMain::refreshTrainee(const QString& column, const QVariant& value) {
+    if (value.isNull()) return false;
+    // The editors name the saved trainee by its key or by its file number, which the editor keeps unique.
+    QVariant id = value;
+    if (column.compare(QStringLiteral("F_code"), Qt::CaseInsensitive) == 0) {
+        QSqlQuery q(dm_.database());
+        if (!execQuiet(q, {QStringLiteral("select min(F_ID), count(*) from T_employee where F_code = ?"), {value}}) ||
+            !q.next() || q.value(1).toInt() != 1)
+            return false;
+        id = q.value(0);
+    } else if (column.compare(QStringLiteral("F_ID"), Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    const QString one = QStringLiteral("select * from (%1) where F_ID = ?").arg(statement_.sql);
+    if (!trainees_->refreshRecord(dm_, one, statement_.params + QVariantList{id.toLongLong()}, QStringLiteral("F_ID"),
+                                  id.toLongLong(), QStringLiteral("F_code")))
+        return false;
+    updateCount();
+    return true;
+}
+
+// After an editor's save the status bar tells the number of listed trainees, once they are all in.
+void TFrmMain::showCustomerTotal() {
+    const auto show = [this] { statusPanels_[2]->setText(QStringLiteral("客户总数：%1").arg(trainees_->rowCount())); };
+    if (trainees_->isLoading())
+        connect(trainees_, &DataGrid::loadFinished, this, show, Qt::SingleShotConnection);
+    else
+        show();
+}
+
 void TFrmMain::updateCount() {
-    count_->setText(QStringLiteral("学员总数：%1个").arg(trainees_->rowCount()));
+    // Rows still arriving are not yet the whole list; the count follows when they are in.
+    count_->setText(trainees_->isLoading() ? QStringLiteral("学员总数：正在统计…")
+                                           : QStringLiteral("学员总数：%1个").arg(trainees_->rowCount()));
 }
 
 void TFrmMain::advancedClicked(bool pressed) {
@@ -353,6 +405,7 @@ void TFrmMain::advancedClicked(bool pressed) {
     }
     search_->holdAdvanced();
     advancedActive_ = true;
+    lastQuery_.reset();
     openTrainees({chosen->sql + QStringLiteral("order by F_code"), chosen->params});
 }
 
@@ -361,7 +414,10 @@ void TFrmMain::focusTraineeGrid() { trainees_->view()->setFocus(); }
 
 qint64 TFrmMain::currentTraineeId() { return traineeCursor_->value(QStringLiteral("F_ID")).toLongLong(); }
 
-ReportSource TFrmMain::listedTrainees() { return gridSource(*trainees_, QStringLiteral("frxMain")); }
+ReportSource TFrmMain::listedTrainees() {
+    trainees_->finishLoading();
+    return gridSource(*trainees_, QStringLiteral("frxMain"));
+}
 
 bool TFrmMain::locateTrainee(const QString& column, const QVariant& value) { return trainees_->locate(column, value); }
 

@@ -81,8 +81,13 @@ private:
     void createStatusBar();
     void createCentre();
     void connectCommands();
-    void openTrainees(const SqlStatement& statement);
+    // Lists the statement's trainees; with a search column, narrowing the listed
+    // rows to those whose column contains the text when the database is unchanged.
+    void openTrainees(const SqlStatement& statement, const QString& narrowColumn = {}, const QString& narrowText = {});
+    // The saved trainee's row read again in place of the whole list; false when the list must be read again.
+    bool refreshTrainee(const QString& column, const QVariant& value);
     void updateCount();
+    void showCustomerTotal();
     void advancedClicked(bool pressed);
     void relogin();
     CommandContext commandContext() { return {dm_, this, *this}; }
@@ -111,5 +116,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     QLabel* statusPanels_[5] = {};
     SqlStatement statement_;
+    // The search choices and scope of the plain query listed last, so that a
+    // search text typed on narrows the rows at hand.
+    std::optional<std::pair<TraineeFilter, SqlStatement>> lastQuery_;
     bool advancedActive_ = false;
 };

@@ -55,6 +55,20 @@ SqlStatement build(const QString& selectList, const TraineeFilter& filter, const
     return s;
 }
 
+bool narrows(const TraineeFilter& before, const TraineeFilter& after) {
+    if (searchFieldColumn(after.searchField).isEmpty() || before.searchField != after.searchField ||
+        before.includeFinished != after.includeFinished || before.paymentState != after.paymentState ||
+        before.navigationType != after.navigationType || before.navigationValue != after.navigationValue)
+        return false;
+    const auto folded = [](const QString& text) {
+        QString f = text.trimmed();
+        for (QChar& c : f)
+            if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+        return f;
+    };
+    return folded(after.searchText).contains(folded(before.searchText));
+}
+
 bool deleteTrainee(TdmData& dm, qint64 mainId) {
     QList<SqlStatement> deletes;
     for (const char* table : {"t_BKrec", "t_TXrec", "T_employee"})

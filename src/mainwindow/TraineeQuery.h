@@ -34,6 +34,11 @@ QString navigationColumn(int type);
 // operator's scope, narrowed by the filter, ordered by file number.
 SqlStatement build(const QString& selectList, const TraineeFilter& filter, const SqlStatement& scope);
 
+// True when the rows of `after` are those of `before` whose searched field
+// contains the new search text: the same field, the same other choices, and the
+// old text (trimmed, A-Z and a-z alike, as LIKE compares) within the new one.
+bool narrows(const TraineeFilter& before, const TraineeFilter& after);
+
 // Deletes a trainee with its make-up exam and reminder records, in one
 // transaction; payments stay (the payment list still shows them). All trainee
 // rows sharing the link number go. False on failure, nothing changed.

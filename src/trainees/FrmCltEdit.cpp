@@ -241,10 +241,11 @@ bool TfrmCltEdit::write(QSqlDatabase db) {
     // Without the audit right the stored state goes back exactly as it was read, NULL included.
     values.append({QStringLiteral("F_SKflag"),
                    currentOperator().canAuditPayments ? QVariant(rgSKflag_->checkedId()) : storedPaymentState_});
-    return RecordWriter::write(db, QStringLiteral("T_employee"), isEditing() ? rowKey_ : 0, values);
+    return RecordWriter::write(db, QStringLiteral("T_employee"), isEditing() ? rowKey_ : 0, values, &savedKey_);
 }
 
-void TfrmCltEdit::showSaved() { records()->reopenAt(QStringLiteral("F_name"), edtName_->text().trimmed()); }
+// By its key: a school has many trainees of the same name, and a file number may be left empty.
+void TfrmCltEdit::showSaved() { records()->reopenAt(QStringLiteral("F_ID"), savedKey_); }
 
 QWidget* TfrmCltEdit::firstInput() const { return edtName_; }
 

@@ -65,6 +65,7 @@ private:
 
     RecordBinding binding_;
     qint64 rowKey_ = 0;
+    qint64 savedKey_ = 0;  // the record the last save wrote
     qint64 linkNumber_ = 0;
     QVariant storedPaymentState_;
 

@@ -45,7 +45,8 @@ public:
         return true;
     }
     void reopenAt(const QString& column, const QVariant& value) override {
-        if (column == QLatin1String("F_name")) shownNames << value.toString();
+        if (column == QLatin1String("F_ID"))
+            shownNames << dm_.QueryText(QStringLiteral("select F_name from T_employee where F_ID = ?"), {value});
         reload();
         QSqlQuery q;
         if (dm_.OpenSQL(q, QStringLiteral("select F_ID, %1 from T_employee order by F_ID").arg(column)))
