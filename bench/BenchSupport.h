@@ -47,3 +47,4 @@ int runListWindowCase(const BenchContext& ctx);
 int runStatisticsCase(const BenchContext& ctx);
 int runBackupCase(const BenchContext& ctx);
 int runImportCase(const BenchContext& ctx);
+int runScaleCase(const BenchContext& ctx);

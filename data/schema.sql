@@ -312,6 +312,7 @@ CREATE INDEX ix_T_employee_CPcode   ON T_employee (F_CPcode);
 CREATE INDEX ix_T_employee_empName  ON T_employee (F_empName);
 CREATE INDEX ix_T_employee_BMdate   ON T_employee (F_BMdate);
 CREATE INDEX ix_T_employee_name     ON T_employee (F_name);
+CREATE INDEX ix_T_employee_SFZcode  ON T_employee (F_SFZcode);
 
 CREATE INDEX ix_t_BKrec_mainID      ON t_BKrec (F_mainID);
 CREATE INDEX ix_t_BKrec_BKdate      ON t_BKrec (F_BKdate);

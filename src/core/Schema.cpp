@@ -26,9 +26,12 @@ int userVersion(QSqlDatabase& db) {
 }
 
 // Ordered upgrade steps: step i takes a database from version i to i + 1.
-// Version 1 is the first delivered schema, so there are none yet.
+// Version 1 is the first delivered schema.
 const QStringList& upgradeScripts() {
-    static const QStringList scripts;
+    static const QStringList scripts = {
+        // 2: saving a trainee looks for the identity number among all trainees.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_T_employee_SFZcode ON T_employee (F_SFZcode);"),
+    };
     return scripts;
 }
 

@@ -16,7 +16,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), model_(new ResultModel(th
     slices_->setSingleShot(true);
     slices_->setInterval(0);
     connect(slices_, &QTimer::timeout, this, [this] {
-        if (model_->isLoading()) afterSlice(model_->readFor(12));
+        if (model_->isLoading()) afterSlice(model_->readFor(sliceMs_));
     });
     view_->setObjectName(QStringLiteral("gridView"));
     view_->setModel(model_);
@@ -140,7 +140,7 @@ bool DataGrid::openStamped(TdmData& dm, const QString& sql, const QVariantList& 
     pending_ = PendingLoad{&dm, sql, params, key, stamp};
     // Enough rows for the first screen, quickly; the rest follow in slices short
     // enough that typing and scrolling never wait for them.
-    const ResultModel::Progress first = model_->readFor(15, 100);
+    const ResultModel::Progress first = model_->readFor(sliceMs_, 100);
     afterLoad();
     return afterSlice(first);
 }
@@ -203,10 +203,12 @@ bool DataGrid::refreshRecord(TdmData& dm, const QString& sql, const QVariantList
     const std::optional<int> position = model_->replaceRecord(keyField, key, one, orderField);
     if (!position) return false;
     applyColumns(keep);
-    // Only this record was read again: nothing else of the list may pass for current.
+    // The rows stand for the database as it is now, since every write of this
+    // program that touches a listed record refreshes or reads the list; the kept
+    // results do not.
     cache_.clear();
     currentKey_.clear();
-    currentStamp_.clear();
+    currentStamp_ = dm.changeStamp();
     sortText_.clear();
     if (*position >= 0)
         setCurrentRow(*position);

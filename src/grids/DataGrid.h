@@ -43,7 +43,11 @@ public:
     // the rest in short slices while the user goes on working; loadFinished()
     // tells when the last row is in. Off by default: the grid is complete when
     // open() returns.
-    void setProgressiveLoading(bool on) { progressive_ = on; }
+    // A slice takes about `sliceMilliseconds` (0: the fewest rows a slice reads).
+    void setProgressiveLoading(bool on, int sliceMilliseconds = 15) {
+        progressive_ = on;
+        sliceMs_ = sliceMilliseconds;
+    }
     bool isLoading() const;
     // Reads the rest of the rows now (for what needs the whole list: sorting,
     // printing, export, going to the last row).
@@ -59,7 +63,8 @@ public:
     // longer belongs to the list). When no other program changed the database
     // since the rows were read, the record's row is replaced in place and placed
     // by orderField (the statement's order), and becomes the current row; false
-    // when the list must be read again.
+    // when the list must be read again. The list then counts as read now: a
+    // window refreshes or reads it after each of its writes to listed records.
     bool refreshRecord(TdmData& dm, const QString& sql, const QVariantList& params, const QString& keyField,
                        const QVariant& key, const QString& orderField);
 
@@ -136,6 +141,7 @@ private:
     std::optional<PendingLoad> pending_;
     QTimer* slices_;
     bool progressive_ = false;
+    int sliceMs_ = 15;
     QString currentStamp_;  // the change stamp the current rows were read under; empty when unknown
 
     bool titleSort_ = false;

@@ -228,6 +228,7 @@ void ResultModel::begin(QSqlQuery&& query) {
     beginResetModel();
     loading_.reset();
     table_ = std::make_shared<Table>();
+    ++generation_;
     const QSqlRecord record = query.record();
     fields().resize(size_t(record.count()));
     for (int i = 0; i < record.count(); ++i) {
@@ -352,6 +353,7 @@ void ResultModel::setTable(std::shared_ptr<Table> table, std::vector<quint32> li
     if (loading_) loading_->query.finish();
     loading_.reset();
     table_ = std::move(table);
+    ++generation_;
     live_ = std::move(live);
     order_ = live_;
     updateColumnFields();
@@ -463,7 +465,13 @@ int ResultModel::sortMark(int column) const {
     return column >= 0 && column < int(marks_.size()) ? marks_[size_t(column)] : 0;
 }
 
-int ResultModel::fieldIndex(const QString& name) const { return table_->fieldByName.value(name.toLower(), -1); }
+int ResultModel::fieldIndex(const QString& name) const {
+    // Row rules ask for the same field row after row: the last answer is kept.
+    if (lastLookup_.generation == generation_ && name == lastLookup_.name) return lastLookup_.index;
+    const int index = table_->fieldByName.value(name.toLower(), -1);
+    lastLookup_ = {name, generation_, index};
+    return index;
+}
 
 QVariant ResultModel::poolValue(const Field& f, quint32 id) const {
     const qint64 p = f.payload[id];

@@ -163,4 +163,11 @@ private:
     std::vector<int> columnField_;     // grid column -> field, -1 when missing
     std::vector<int> marks_;
     RowRule rowRule_;
+    quint64 generation_ = 0;  // counts the tables this model held, for the lookup kept below
+    struct Lookup {
+        QString name;
+        quint64 generation = UINT64_MAX;
+        int index = -1;
+    };
+    mutable Lookup lastLookup_;
 };

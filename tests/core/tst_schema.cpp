@@ -64,6 +64,24 @@ private Q_SLOTS:
         QVERIFY(error.contains("已存在"));
     }
 
+    // A school's file from the first release is brought up to date in place, every row kept.
+    void firstReleaseDatabaseIsUpgradedInPlace() {
+        TestHome home;
+        TdmData& dm = home.dm();
+        QVERIFY(dm.RunSQL("insert into T_employee (F_code, F_name, F_SFZcode) values ('202401001', '张三', '4403')"));
+        QVERIFY(dm.RunSQL("drop index ix_T_employee_SFZcode"));
+        QVERIFY(dm.RunSQL("PRAGMA user_version = 1"));
+        dm.close();
+        QString error;
+        QVERIFY2(dm.open(&error), qPrintable(error));
+        QCOMPARE(dm.QueryInt("PRAGMA user_version"), Schema::currentVersion);
+        QCOMPARE(dm.QueryText("select F_name from T_employee where F_SFZcode = '4403'"), QString("张三"));
+        QCOMPARE(dm.QueryInt("select count(*) from sqlite_master where name = 'ix_T_employee_SFZcode'"), 1);
+        QSqlQuery plan(dm.database());
+        QVERIFY(plan.exec("explain query plan select F_ID from T_employee where F_SFZcode = '4403'") && plan.next());
+        QVERIFY2(plan.value(3).toString().contains("ix_T_employee_SFZcode"), qPrintable(plan.value(3).toString()));
+    }
+
     void newerDatabaseIsRefused() {
         TestHome home;
         QSqlQuery(home.dm().database()).exec(QString("PRAGMA user_version = %1").arg(Schema::currentVersion + 1));

@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 
 #include "DataGrid.h"
+#include "DisplayRules.h"
+#include "SqlStatement.h"
 #include "FrmDispFieldXZ.h"
 #include "FrmRowArrangeGl.h"
 #include "GridLayout.h"
@@ -67,6 +69,38 @@ class TestDataGrid : public QObject {
                             "(1, 'Y001', '张三', 'b', '2024-01-05', 0), (2, 'Y002', '李四', 'a', '1900-08-14', 1), "
                             "(3, 'Y003', '王五', 'c', '2023-06-01', 0)"));
         QVERIFY(grid.open(dm(), "select * from T_employee order by F_code"));
+    }
+
+    // `n` trainees whose names, phones and fees cover what a search meets:
+    // letter case, LIKE's wildcard characters taken literally, NULL, numbers.
+    void addManyTrainees(int n) {
+        QVERIFY(dm().RunSQL(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+            "insert into T_employee (F_mainID, F_code, F_name, F_LXphone, F_SKprice, F_useFlag) "
+            "select i, printf('C%05d', i), case i % 5 when 0 then '王小明' when 1 then 'Wang Ab' "
+            "when 2 then '李%_四' when 3 then null else 'wANG aB' end, "
+            "case when i % 7 = 0 then null else 13800000000 + i end, i * 2.5, i % 3 = 0 from n",
+            {n}));
+    }
+    // The names a fresh read of the statement lists, in its order.
+    QStringList namesOf(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q(dm().database());
+        q.prepare(sql);
+        for (const QVariant& p : params) q.addBindValue(p);
+        QStringList out;
+        if (q.exec())
+            while (q.next()) out.append(q.value("F_name").toString() + u'|' + q.value("F_code").toString());
+        return out;
+    }
+    static QStringList namesIn(const DataGrid& grid) {
+        QStringList out;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            out.append(grid.value(r, "F_name").toString() + u'|' + grid.value(r, "F_code").toString());
+        return out;
+    }
+    static void waitForRows(DataGrid& grid) {
+        QSignalSpy finished(&grid, &DataGrid::loadFinished);
+        if (grid.isLoading()) QVERIFY(finished.wait(10000));
     }
 
 private Q_SLOTS:
@@ -363,6 +397,161 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase("other");
         QVERIFY(grid.open(dm(), all));
         QCOMPARE(names(), QStringList({"李四", "王小五"}));
+    }
+
+
+    // Rows of a long list arrive in slices while the event loop runs; sums and
+    // counts never pass off the rows read so far as the whole list.
+    void rowsArriveInSlices() {
+        addManyTrainees(3000);
+        DataGrid grid;
+        GridColumns columns = traineeColumns();
+        columns.append(GridColumn::forField("F_SKprice", "收款金额", 80));
+        columns.last().footerType = GridColumn::Sum;
+        grid.setColumns(columns);
+        grid.setProgressiveLoading(true, 0);
+        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy finished(&grid, &DataGrid::loadFinished);
+        const QString all = "select * from T_employee order by F_code";
+        QVERIFY(grid.open(dm(), all));
+        QVERIFY(grid.isLoading());
+        QVERIFY(grid.rowCount() > 0 && grid.rowCount() < 3000);
+        QCOMPARE(grid.currentRow(), 0);
+        QCOMPARE(grid.footerText(4), QStringLiteral("…"));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(namesIn(grid), namesOf(all));
+        QSqlQuery total(dm().database());
+        QVERIFY(total.exec("select sum(F_SKprice) from T_employee") && total.next());
+        QCOMPARE(grid.footerText(4), DisplayRules::formatNumber(total.value(0).toDouble(), {}));
+
+        // What needs the whole list reads the rest first: a sort covers every row.
+        QVERIFY(grid.open(dm(), "select * from T_employee where F_useFlag = 0 order by F_code"));
+        QVERIFY(grid.isLoading());
+        QVERIFY(grid.setSortText("F_name DESC, F_code"));
+        QVERIFY(!grid.isLoading());
+        QCOMPARE(namesIn(grid), namesOf("select * from T_employee where F_useFlag = 0 order by F_name desc, F_code"));
+        QVERIFY(grid.open(dm(), all));
+        QVERIFY(grid.locate("F_code", "C02999"));
+        QCOMPARE(grid.value("F_code").toString(), QStringLiteral("C02999"));
+    }
+
+    // A write of this program while the rows arrive: the list is read again, so
+    // nothing already passed is shown as it was.
+    void aWriteWhileRowsArriveReadsTheListAgain() {
+        addManyTrainees(3000);
+        DataGrid grid;
+        grid.setColumns(traineeColumns());
+        grid.setProgressiveLoading(true, 0);
+        const QString all = "select * from T_employee order by F_code";
+        QVERIFY(grid.open(dm(), all));
+        QVERIFY(grid.isLoading());
+        QVERIFY(dm().RunSQL("update T_employee set F_name = '改名' where F_code = 'C00001'"));
+        QVERIFY(dm().RunSQL("delete from T_employee where F_code = 'C00002'"));
+        waitForRows(grid);
+        QCOMPARE(grid.rowCount(), 2999);
+        QCOMPARE(namesIn(grid), namesOf(all));
+    }
+
+    // A search text typed on narrows the rows at hand exactly as the database
+    // would find them; deleting it brings back the wider list; a commit by
+    // another program is never hidden by either.
+    void narrowingThenWidening_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("letter case") << "F_name" << QStringList({"", "a", "wa", "WANG A", "wang ab", "wang abc"});
+        QTest::newRow("Chinese") << "F_name" << QStringList({"王", "王小", "王小明"});
+        QTest::newRow("wildcards are text") << "F_name" << QStringList({"%", "%_", "李%_"});
+        QTest::newRow("digits and NULL") << "F_LXphone" << QStringList({"138", "1380000001", "13800000015"});
+    }
+    void narrowingThenWidening() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, texts);
+        addManyTrainees(400);
+        DataGrid grid;
+        grid.setColumns(traineeColumns());
+        grid.setResultCache(3);
+        grid.setProgressiveLoading(true, 0);
+        const QString sql = "select * from T_employee where F_useFlag = 0 and " + field + " like ? escape '\\' order by F_code";
+        const auto pattern = [](const QString& text) { return QVariant(containsPattern(text)); };
+        QVERIFY(grid.open(dm(), sql, {pattern(texts.first())}));
+        waitForRows(grid);
+        for (const QString& text : texts) {
+            QVERIFY(grid.openNarrowed(dm(), sql, {pattern(text)}, field, text));
+            QVERIFY(!grid.isLoading());
+            QCOMPARE(namesIn(grid), namesOf(sql, {pattern(text)}));
+        }
+        for (qsizetype i = texts.size() - 2; i >= 0; --i) {
+            QVERIFY(grid.open(dm(), sql, {pattern(texts[i])}));
+            waitForRows(grid);
+            QCOMPARE(namesIn(grid), namesOf(sql, {pattern(texts[i])}));
+        }
+        // Another program adds a trainee every search finds: narrowing and the kept lists give way.
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+            other.setDatabaseName(dm().databasePath());
+            QVERIFY(other.open());
+            QSqlQuery insert(other);
+            QVERIFY(insert.prepare("insert into T_employee (F_code, F_name, F_LXphone, F_useFlag) values ('B0001', ?, ?, 0)"));
+            insert.addBindValue(texts.last());
+            insert.addBindValue(texts.last());
+            QVERIFY(insert.exec());
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        for (const QString& text : texts) {
+            QVERIFY(grid.openNarrowed(dm(), sql, {pattern(text)}, field, text));
+            waitForRows(grid);
+            QCOMPARE(namesIn(grid).first().section(u'|', 1), QStringLiteral("B0001"));
+            QCOMPARE(namesIn(grid), namesOf(sql, {pattern(text)}));
+        }
+    }
+
+    // After this program saved one record, its row alone is read again and put
+    // where the list's order places it; a commit by another program since the
+    // list was read makes the grid refuse, so the caller reads the list again.
+    void savedRecordIsRefreshedInPlace() {
+        addManyTrainees(300);
+        DataGrid grid;
+        grid.setColumns(traineeColumns());
+        grid.setProgressiveLoading(true, 0);
+        const QString sql = "select * from T_employee where F_useFlag = 0 order by F_code";
+        QVERIFY(grid.open(dm(), sql));
+        waitForRows(grid);
+        // The refreshed list stands in the statement's order, as a list read anew does.
+        QVERIFY(grid.setSortText("F_name"));
+        const auto refresh = [&](qint64 id) {
+            return grid.refreshRecord(dm(), "select * from (" + sql + ") where F_ID = ?", {id}, "F_ID", id, "F_code");
+        };
+        const auto check = [&](const QString& currentCode) {
+            QCOMPARE(namesIn(grid), namesOf(sql));
+            QCOMPARE(grid.value("F_code").toString(), currentCode);
+        };
+        // Renumbered: the row moves (codes compare without regard to case).
+        QVERIFY(dm().RunSQL("update T_employee set F_code = 'c00150x', F_name = '新名' where F_code = 'C00010'"));
+        QVERIFY(refresh(dm().QueryInt("select F_ID from T_employee where F_code = 'c00150x'")));
+        check("c00150x");
+        // A new trainee, first in the order.
+        QVERIFY(dm().RunSQL("insert into T_employee (F_code, F_name, F_useFlag) values ('A1', '新学员', 0)"));
+        QVERIFY(refresh(dm().QueryInt("select F_ID from T_employee where F_code = 'A1'")));
+        check("A1");
+        QCOMPARE(grid.currentRow(), 0);
+        // Finished: it leaves the list.
+        QVERIFY(dm().RunSQL("update T_employee set F_useFlag = 1 where F_code = 'C00200'"));
+        const int before = grid.rowCount();
+        QVERIFY(refresh(dm().QueryInt("select F_ID from T_employee where F_code = 'C00200'")));
+        QCOMPARE(grid.rowCount(), before - 1);
+        QCOMPARE(namesIn(grid), namesOf(sql));
+        // Another program's commit since the read: refused.
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+            other.setDatabaseName(dm().databasePath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec("delete from T_employee where F_code = 'C00004'"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        QVERIFY(!refresh(dm().QueryInt("select F_ID from T_employee where F_code = 'C00005'")));
     }
 
     void gridWithoutColumnsShowsEveryField() {
