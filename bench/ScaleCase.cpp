@@ -170,12 +170,14 @@ int runScaleCase(const BenchContext& ctx) {
     report("scale.save_edit_ms", median(edit), "ms");
     report("scale.save_new_ms", median(added), "ms");
 
-    // Sorting the whole list by name (pinyin), read anew each time.
+    // Sorting the whole history (包含已通过) by name in pinyin order, read anew each time.
     int nameColumn = -1;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         if (grid->model()->columns()[c].fieldName == QLatin1String("F_name")) nameColumn = c;
     std::vector<double> sort, sortFloor;
-    SqlStatement byName = window.traineeStatement();
+    SqlStatement byName;
+    finished->click();
+    byName = window.traineeStatement();
     byName.sql.replace(QStringLiteral("order by F_code"), QStringLiteral("order by F_name"));
     for (int run = 0; run < ctx.runs; ++run) {
         grid->setResultCache(0);
@@ -183,9 +185,11 @@ int runScaleCase(const BenchContext& ctx) {
         finished->click();
         settle();
         sort.push_back(painted([&] { grid->titleClicked(nameColumn); }));
-        sortFloor.push_back(steppedMs(ctx.db, byName, -1));
     }
+    // SQLite orders by its binary collation through the name index; once is enough, it is slow.
+    sortFloor.push_back(steppedMs(ctx.db, byName, -1));
     report("scale.sort_name_rows", grid->rowCount(), "rows");
+    finished->click();
     report("scale.sort_name_floor_ms", median(sortFloor), "ms");
 
     report("scale.first_screen_ms", slowest, "ms");

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "Backup.h"
@@ -157,6 +158,63 @@ private Q_SLOTS:
         text->setText("O'N%");  // a quote finds nothing instead of failing
         QCOMPARE(names(), QStringList());
         QCOMPARE(window->detailPanes()->grid(0)->rowCount(), 0);
+    }
+
+    // A long list: its rows arrive after the first screen, the count line waits
+    // for the last of them, and every keystroke (narrowing the rows at hand or
+    // read anew) lists exactly what the database holds, another seat's commit too.
+    void longListKeystrokesMatchTheDatabase() {
+        open();
+        QVERIFY(home->dm().RunSQL(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+            "insert into T_employee (F_mainID, F_code, F_name, F_useFlag) select 100 + i, printf('Z%05d', i), "
+            "case i % 3 when 0 then '王小' || i when 1 then '王大' || i else '李' || i end, i % 10 = 0 from n"));
+        auto* field = window->findChild<QComboBox*>("cbbSearchField");
+        auto* text = window->findChild<QLineEdit*>("edtSearchText");
+        const auto waitForRows = [this] {
+            QSignalSpy finished(trainees(), &DataGrid::loadFinished);
+            if (trainees()->isLoading()) {
+                QCOMPARE(countLine(), QString("学员总数：正在统计…"));
+                QVERIFY(finished.wait(10000));
+            }
+            QCOMPARE(countLine(), QString("学员总数：%1个").arg(trainees()->rowCount()));
+        };
+        const auto expected = [this] {
+            const SqlStatement s = window->traineeStatement();
+            QSqlQuery q(home->dm().database());
+            q.prepare(s.sql);
+            for (const QVariant& p : s.params) q.addBindValue(p);
+            QStringList out;
+            if (q.exec())
+                while (q.next()) out.append(q.value("F_name").toString());
+            return out;
+        };
+        field->setCurrentIndex(0);
+        text->setFocus();
+        // The first keystroke reads the grown table; the next ones narrow what it listed.
+        for (const char* key : {"王", "小", "1"}) {
+            QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString::fromUtf8(key), Qt::NoModifier);
+            waitForRows();
+            QCOMPARE(names(), expected());
+        }
+        QVERIFY(names().size() > 100);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-seat");
+            other.setDatabaseName(home->dm().databasePath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec("insert into T_employee (F_mainID, F_code, F_name, F_useFlag) "
+                                          "values (9999, 'A0001', '王小1新', 0)"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other-seat");
+        QTest::keyClick(text, Qt::Key_Backspace);
+        waitForRows();
+        QCOMPARE(names(), expected());
+        QCOMPARE(names().first(), QString("王小1新"));
+        QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString("1"), Qt::NoModifier);
+        waitForRows();
+        QCOMPARE(names(), expected());
+        QCOMPARE(names().first(), QString("王小1新"));
     }
 
     // A page of text pasted into the search box by mistake finds nothing; it must
