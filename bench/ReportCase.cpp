@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "BenchSupport.h"
+#include "DeliveredFiles.h"
 #include "Report.h"
 #include "ReportDocument.h"
 #include "ReportTemplates.h"
@@ -23,7 +24,7 @@ int runReportCase(const BenchContext& ctx) {
 
     Report list;
     // The delivered template, not a school's edited copy.
-    if (!list.loadFromFile(QStringLiteral(":/velmor/Qr/") + ReportTemplates::traineeList + Report::templateExtension()))
+    if (!list.loadFromFile(DeliveredFiles::path(QStringLiteral("Qr/")) + ReportTemplates::traineeList + Report::templateExtension()))
         return fail(QStringLiteral("no delivered trainee list template"));
     list.bind(ReportSource::fromQuery(QStringLiteral("frxMain"), query));
     list.setSchoolName(QStringLiteral("维尔摩驾校"));

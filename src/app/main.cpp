@@ -12,6 +12,7 @@
 #include "FrmMain.h"
 #include "FrmSplash.h"
 #include "GuiMessageService.h"
+#include "MessageService.h"
 
 namespace {
 
@@ -39,7 +40,10 @@ int main(int argc, char* argv[]) {
     };
     showSplash();
 
-    TdmData dm(AppHome::locate());
+    QString homeError;
+    TdmData dm(AppHome::locate(&homeError));
+    // The connection below then offers to find the database; the reason comes first.
+    if (!homeError.isEmpty()) ShowMess(QStringLiteral("无法建立用户数据目录：") + homeError, 3);
     ConnectionHooks hooks;
     hooks.status = [&splash](const QString& text) {
         if (splash) splash->setStatus(text);

@@ -2,45 +2,27 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
-
-void copyMissing(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else if (!QFileInfo::exists(target))
-            QFile::copy(source, target);
-    }
-}
-
-}  // namespace
+#include "HomeSetup.h"
 
 AppHome::AppHome(QString dir) : dir_(QDir::cleanPath(QDir(dir).absolutePath())) {}
 
-AppHome AppHome::locate() {
-    const QString env = qEnvironmentVariable("VELMOR_HOME").trimmed();
-    if (!env.isEmpty()) return AppHome(env);
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exeDir).isWritable()) return AppHome(exeDir);
-    const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(userDir);
-    for (const char* name : {"config.ini", "readme.txt", "Qr", "data", "sample1.xls", "sample2.xls", "sample3.xls"}) {
-        const QString source = exeDir + u'/' + QLatin1String(name);
-        const QString target = userDir + u'/' + QLatin1String(name);
-        if (QFileInfo(source).isDir())
-            copyMissing(source, target);
-        else if (QFileInfo::exists(source) && !QFileInfo::exists(target))
-            QFile::copy(source, target);
-    }
-    return AppHome(userDir);
+AppHome AppHome::locate(QString* setupError) {
+    return locate(qEnvironmentVariable("VELMOR_HOME"), QCoreApplication::applicationDirPath(),
+                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), setupError);
+}
+
+AppHome AppHome::locate(const QString& homeVariable, const QString& programDir, const QString& userDataDir,
+                        QString* setupError) {
+    if (!homeVariable.trimmed().isEmpty()) return AppHome(homeVariable.trimmed());
+    const AppHome programHome(programDir);
+    if (QFileInfo(programHome.configPath()).isFile() && QFileInfo(programHome.dir()).isWritable()) return programHome;
+    const AppHome userHome(userDataDir);
+    // config.ini is the last thing a setup writes: without it the home is new or its setup was cut short.
+    if (!QFileInfo::exists(userHome.configPath())) HomeSetup::completeHome(userHome.dir(), setupError);
+    return userHome;
 }
 
 QString AppHome::filePath(const QString& name) const { return dir_ + u'/' + name; }

@@ -1,7 +1,6 @@
 #include "DemoData.h"
 
 #include <QDate>
-#include <QFile>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,6 +8,7 @@
 #include <QVariant>
 #include <array>
 
+#include "DeliveredFiles.h"
 #include "Transaction.h"
 
 namespace DemoData {
@@ -60,10 +60,7 @@ QString str(const char* s) { return QString::fromUtf8(s); }
 QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 QString noDate() { return QStringLiteral("1900-08-14"); }
 
-QByteArray resource(const char* name) {
-    QFile f(QStringLiteral(":/velmor/data/demo/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray demoPicture(const char* name) { return DeliveredFiles::read(QStringLiteral("demo/") + QLatin1String(name)); }
 
 QString personName(Random& r) { return str(r.pick(kSurnames)) + str(r.pick(kGiven)); }
 
@@ -92,7 +89,7 @@ bool fillStaff(QSqlDatabase& db, Random& r, int trainees, Staff& staff, QString*
     const int coaches = std::max(6, trainees / 300);
     const int salesmen = std::max(3, trainees / 1500);
     const int office = 4;
-    const QByteArray photos[] = {resource("photo1.jpg"), resource("photo2.jpg")};
+    const QByteArray photos[] = {demoPicture("photo1.jpg"), demoPicture("photo2.jpg")};
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "insert into EmpList (F_code, F_name, F_sex, F_dept, F_duty, F_xueLI, F_phone, F_birthday, F_SFZcode, "
@@ -131,7 +128,7 @@ bool fillStaff(QSqlDatabase& db, Random& r, int trainees, Staff& staff, QString*
         if (!exec(q, error)) return false;
     }
 
-    const QByteArray carPhoto = resource("car1.jpg");
+    const QByteArray carPhoto = demoPicture("car1.jpg");
     q.prepare(QStringLiteral(
         "insert into CarList (F_code, F_name, F_xingHao, F_type, F_yanSE, F_FDJcode, F_CJcode, F_ZaiZhong, "
         "F_ZuoWei, F_YouHao, F_KaiShiLC, F_GRdate, F_GRprice, F_JSYemp, F_dept, F_BanZu, F_status, F_memo1, "
@@ -179,7 +176,7 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
     Staff staff;
     if (!fillStaff(db, r, trainees, staff, error)) return false;
 
-    const QByteArray photos[] = {resource("photo1.jpg"), resource("photo2.jpg")};
+    const QByteArray photos[] = {demoPicture("photo1.jpg"), demoPicture("photo2.jpg")};
     const QDate today = QDate::currentDate();
     // Enrolments spread over the last six years, oldest first, so file numbers rise with the rows.
     const QDate first = today.addYears(-6);

@@ -2,22 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <array>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "DeliveredFiles.h"
 #include "SqliteHandle.h"
 #include "Transaction.h"
 
 namespace {
-
-QString resourceText(const QString& name) {
-    QFile file(QStringLiteral(":/velmor/data/") + name);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 int userVersion(QSqlDatabase& db) {
     QSqlQuery q(db);
@@ -25,14 +22,24 @@ int userVersion(QSqlDatabase& db) {
     return q.value(0).toInt();
 }
 
-// Ordered upgrade steps: step i takes a database from version i to i + 1.
-// Version 1 is the first delivered schema.
-const QStringList& upgradeScripts() {
-    static const QStringList scripts = {
-        // 2: saving a trainee looks for the identity number among all trainees.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_T_employee_SFZcode ON T_employee (F_SFZcode);"),
-    };
-    return scripts;
+// Ordered upgrade steps: step i takes a database from version i + 1 to i + 2.
+// Version 1 is the first delivered schema; a release that changes the schema
+// raises currentVersion and adds its step here.
+constexpr std::array<const char*, Schema::currentVersion - 1> kUpgradeSteps = {
+    // 2: saving a trainee looks for the identity number among all trainees.
+    "CREATE INDEX IF NOT EXISTS ix_T_employee_SFZcode ON T_employee (F_SFZcode);",
+};
+
+// The database's version, or -1 (with the reason) when it is unreadable or newer than newest.
+int readableVersion(QSqlDatabase& db, int newest, QString* error) {
+    const int version = userVersion(db);
+    if (version < 0) {
+        if (error) *error = db.lastError().text();
+    } else if (version > newest) {
+        if (error) *error = QStringLiteral("数据库来自更新版本的程序（版本 %1），请升级本程序").arg(version);
+        return -1;
+    }
+    return version;
 }
 
 }  // namespace
@@ -60,10 +67,10 @@ bool createDatabase(const QString& path, QString* error) {
         if (error) *error = QStringLiteral("数据库文件已存在，不能覆盖：%1").arg(path);
         return false;
     }
-    const QString schema = resourceText(QStringLiteral("schema.sql"));
-    const QString seed = resourceText(QStringLiteral("seed.sql"));
+    const QString schema = QString::fromUtf8(DeliveredFiles::read(QStringLiteral("schema.sql")));
+    const QString seed = QString::fromUtf8(DeliveredFiles::read(QStringLiteral("seed.sql")));
     if (schema.isEmpty() || seed.isEmpty()) {
-        if (error) *error = QStringLiteral("程序缺少数据库结构文件");
+        if (error) *error = QStringLiteral("程序缺少数据库结构文件：%1").arg(DeliveredFiles::dir());
         return false;
     }
     const QString connection = QStringLiteral("velmor-create-") + QUuid::createUuid().toString();
@@ -86,28 +93,22 @@ bool createDatabase(const QString& path, QString* error) {
     return ok;
 }
 
-bool isReadableVersion(QSqlDatabase& db, QString* error) {
-    const int version = userVersion(db);
-    if (version < 0) {
-        if (error) *error = db.lastError().text();
-        return false;
-    }
-    if (version > currentVersion) {
-        if (error) *error = QStringLiteral("数据库来自更新版本的程序（版本 %1），请升级本程序").arg(version);
-        return false;
-    }
-    return true;
-}
+bool isReadableVersion(QSqlDatabase& db, QString* error) { return readableVersion(db, currentVersion, error) >= 0; }
 
 bool upgrade(QSqlDatabase& db, QString* error) {
-    if (!isReadableVersion(db, error)) return false;
-    const int version = userVersion(db);
-    if (version == currentVersion) return true;
+    return upgradeThrough(db, QStringList(kUpgradeSteps.begin(), kUpgradeSteps.end()), error);
+}
+
+bool upgradeThrough(QSqlDatabase& db, const QStringList& steps, QString* error) {
+    const int target = int(steps.size()) + 1;
+    const int version = readableVersion(db, target, error);
+    if (version < 0) return false;
+    if (version == target) return true;
     Transaction tx(db);
-    for (int v = std::max(version, 1); v < currentVersion; ++v) {
-        if (!execScript(db, upgradeScripts().value(v - 1), error)) return false;
+    for (int v = std::max(version, 1); v < target; ++v) {
+        if (!execScript(db, steps[v - 1], error)) return false;
     }
-    return execScript(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion), error) && tx.commit();
+    return execScript(db, QStringLiteral("PRAGMA user_version = %1").arg(target), error) && tx.commit();
 }
 
 bool looksLikeVelmorDatabase(QSqlDatabase& db) {

@@ -4,7 +4,7 @@
 #include <QString>
 
 // The delivered database: tables and seed rows come from the SQL files kept in
-// data/ (built into the program), and the schema carries a version so that a
+// the delivered folder (DeliveredFiles), and the schema carries a version so that a
 // later release upgrades a school's existing file in place.
 namespace Schema {
 
@@ -17,6 +17,9 @@ bool createDatabase(const QString& path, QString* error);
 // Brings an opened database up to currentVersion in one transaction. A file made
 // by a newer release is refused rather than misread.
 bool upgrade(QSqlDatabase& db, QString* error);
+// The same through the given ordered steps: steps[i] takes version i + 1 to i + 2.
+// The school's rows stay where they are; a failing step leaves the file as it was.
+bool upgradeThrough(QSqlDatabase& db, const QStringList& steps, QString* error);
 
 // False, with the reason, for a database this release cannot read: one made by
 // a newer release, or one whose version cannot be read.

@@ -1,6 +1,7 @@
 #include "FrmAboutInfo.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -35,7 +36,7 @@ QLabel* link(QWidget* parent, const char* name, const QString& caption, const QS
 
 }  // namespace
 
-TfrmAboutInfo::TfrmAboutInfo(QWidget* parent) : QDialog(parent) {
+TfrmAboutInfo::TfrmAboutInfo(const QString& homeDir, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmAboutInfo"));
     setWindowTitle(QStringLiteral("关于我们"));
 
@@ -59,12 +60,19 @@ TfrmAboutInfo::TfrmAboutInfo(QWidget* parent) : QDialog(parent) {
     text->addWidget(link(this, "lblMail", QStringLiteral("邮箱："), makerMail(),
                          mailUrl(makerMail(), programTitle().trimmed() + QStringLiteral("咨询"))));
     text->addWidget(line(this, "lblPhone", QStringLiteral("服务电话：") + makerPhone()));
+    // A long folder keeps its start and its end in view; the whole of it is in the tip.
+    const QString folder = QDir::toNativeSeparators(homeDir);
+    const int noteWidth = fontMetrics().horizontalAdvance(QStringLiteral("汉")) * 24;
+    QLabel* home = link(this, "lblHome", QStringLiteral("数据目录："),
+                        fontMetrics().elidedText(folder, Qt::ElideMiddle, noteWidth), QUrl::fromLocalFile(homeDir));
+    home->setToolTip(folder);
+    text->addWidget(home);
     text->addWidget(line(this, "lblRights", QStringLiteral("Velmor 版权所有，保留一切权利。")));
     QLabel* note = line(this, "lblNote",
                         QStringLiteral("本软件为驾校办公室管理学员档案、补考、收款、提醒、员工和车辆档案而设计，"
                                        "数据保存在本机的 SQLite 数据库中，请定期备份。"));
     note->setWordWrap(true);
-    note->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("汉")) * 24);
+    note->setMinimumWidth(noteWidth);
     text->addWidget(note);
     text->addStretch();
 
@@ -82,8 +90,8 @@ TfrmAboutInfo::TfrmAboutInfo(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TfrmAboutInfo::run(QWidget* parent) {
-    TfrmAboutInfo window(parent);
+void TfrmAboutInfo::run(const QString& homeDir, QWidget* parent) {
+    TfrmAboutInfo window(homeDir, parent);
     DispFormPos(&window, 1);
     window.exec();
 }

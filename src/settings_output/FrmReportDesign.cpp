@@ -1,7 +1,6 @@
 #include "FrmReportDesign.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "DeliveredFiles.h"
 #include "DispFormPos.h"
 #include "FrmReportPreview.h"
 #include "MessageService.h"
@@ -66,8 +66,7 @@ TfrmReportDesign::TfrmReportDesign(Report& report, QString templateDir, QWidget*
     preview_->setObjectName(QStringLiteral("txtPreview"));
     auto* help = new QTextBrowser(this);
     help->setObjectName(QStringLiteral("txtHelp"));
-    QFile readme(QStringLiteral(":/velmor/Qr/README.md"));
-    if (readme.open(QIODevice::ReadOnly)) help->setMarkdown(QString::fromUtf8(readme.readAll()));
+    help->setMarkdown(QString::fromUtf8(DeliveredFiles::read(QStringLiteral("Qr/README.md"))));
     auto* tabs = new QTabWidget(this);
     tabs->addTab(preview_, QStringLiteral("预览"));
     tabs->addTab(help, QStringLiteral("模板说明"));

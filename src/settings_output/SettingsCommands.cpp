@@ -1,6 +1,7 @@
 #include "SettingsCommands.h"
 
 #include "CommandRegistry.h"
+#include "DataDm.h"
 #include "FrmAboutInfo.h"
 #include "FrmExportEmail.h"
 #include "FrmUserInfo.h"
@@ -22,5 +23,5 @@ void registerSettingsCommands(CommandRegistry& registry) {
     registry.add(QStringLiteral("Action105"), [](const CommandContext& c) { TfrmZDYset::run(c.dm, c.parent); });
     registry.add(QStringLiteral("Action305"), contactExport(ContactExport::Phones));
     registry.add(QStringLiteral("Action306"), contactExport(ContactExport::IdNumbers));
-    registry.add(QStringLiteral("miAbout"), [](const CommandContext& c) { TfrmAboutInfo::run(c.parent); });
+    registry.add(QStringLiteral("miAbout"), [](const CommandContext& c) { TfrmAboutInfo::run(c.dm.home().dir(), c.parent); });
 }

@@ -5,7 +5,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <linux/capability.h>
-#include <sys/mount.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "HomeSetup.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "TmpfsMount.h"
 
 namespace {
 
@@ -55,23 +55,6 @@ private:
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct saved_[2] = {};
     bool ok_ = false;
-};
-
-// A small tmpfs mounted on a folder, unmounted again when this goes.
-class TmpfsMount {
-public:
-    explicit TmpfsMount(const QString& folder) : folder_(QFile::encodeName(folder)) {
-        mounted_ = QDir().mkpath(folder) && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=16m") == 0;
-    }
-    ~TmpfsMount() {
-        if (mounted_) ::umount2(folder_.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    bool makeReadOnly() { return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-
-private:
-    QByteArray folder_;
-    bool mounted_ = false;
 };
 
 }  // namespace

@@ -82,6 +82,39 @@ private Q_SLOTS:
         QVERIFY2(plan.value(3).toString().contains("ix_T_employee_SFZcode"), qPrintable(plan.value(3).toString()));
     }
 
+    // A later release's steps change a school's database where it is: every row stays,
+    // the steps run once, and a step that fails leaves the file as it was.
+    void upgradeStepsKeepTheSchoolsRows_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("upgrades");
+        QTest::newRow("a column and a table") << QStringList({"alter table T_employee add column F_note TEXT COLLATE NOCASE",
+                                                              "create table t_new (F_ID INTEGER PRIMARY KEY)"})
+                                              << true;
+        QTest::newRow("second step fails") << QStringList({"alter table T_employee add column F_note TEXT COLLATE NOCASE",
+                                                           "create table T_employee (F_ID INTEGER)"})
+                                           << false;
+    }
+    void upgradeStepsKeepTheSchoolsRows() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, upgrades);
+        TestHome home;
+        TdmData& dm = home.dm();
+        QVERIFY(dm.RunSQL("insert into T_employee (F_mainID, F_code, F_name) values (1, 'A001', '王小明')"));
+        // As a file of the first release.
+        QVERIFY(dm.RunSQL("PRAGMA user_version = 1"));
+        QSqlDatabase db = dm.database();
+        QString error;
+        QCOMPARE(Schema::upgradeThrough(db, steps, &error), upgrades);
+        QCOMPARE(error.isEmpty(), upgrades);
+        QCOMPARE(dm.QueryInt("PRAGMA user_version"), upgrades ? 3 : 1);
+        QCOMPARE(dm.QueryInt("select count(*) from pragma_table_info('T_employee') where name = 'F_note'"), upgrades ? 1 : 0);
+        QCOMPARE(dm.QueryText("select F_name from T_employee where F_code = 'A001'"), QString("王小明"));
+        if (upgrades) {
+            QVERIFY2(Schema::upgradeThrough(db, steps, &error), qPrintable(error));
+            QVERIFY(dm.RunSQL("update T_employee set F_note = '补考两次' where F_code = 'A001'"));
+        }
+    }
+
     void newerDatabaseIsRefused() {
         TestHome home;
         QSqlQuery(home.dm().database()).exec(QString("PRAGMA user_version = %1").arg(Schema::currentVersion + 1));

@@ -245,9 +245,17 @@ private Q_SLOTS:
             QVERIFY(desktop.opened.isEmpty());
     }
 
-    void aboutBoxShowsTheProgramAndItsMaker() {
+    // The office finds its data folder in the about box, however deep it lies: the
+    // box keeps to the screen, the tip holds the whole folder and a click opens it.
+    void aboutBoxShowsTheProgramItsMakerAndTheHome_data() {
+        QTest::addColumn<QString>("homeDir");
+        QTest::newRow("per-user home") << QString("/home/office/.local/share/Velmor/velmor");
+        QTest::newRow("deep folder") << QString("/srv/驾校/") + QString("分校资料/").repeated(30) + "velmor";
+    }
+    void aboutBoxShowsTheProgramItsMakerAndTheHome() {
+        QFETCH(QString, homeDir);
         UrlCatcher desktop;
-        TfrmAboutInfo about;
+        TfrmAboutInfo about(homeDir);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.windowTitle(), QString("关于我们"));
@@ -255,8 +263,12 @@ private Q_SLOTS:
         QVERIFY(input<QLabel>(&about, "lblPhone")->text().contains(makerPhone()));
         QVERIFY(!input<QLabel>(&about, "Image1")->pixmap().isNull());
 
+        QVERIFY(input<QLabel>(&about, "lblHome")->text().contains("数据目录："));
+        QCOMPARE(input<QLabel>(&about, "lblHome")->toolTip(), homeDir);
+        QVERIFY(about.frameGeometry().width() <= 1366);
+
         // Over a link the pointer turns into a hand, and a click there opens it.
-        for (const char* name : {"lblSite", "lblMail"}) {
+        for (const char* name : {"lblSite", "lblMail", "lblHome"}) {
             auto* label = input<QLabel>(&about, name);
             bool onLink = false;
             for (int x = 2; x < label->width() && !onLink; x += 4) {
@@ -271,11 +283,12 @@ private Q_SLOTS:
             }
             QVERIFY2(onLink, name);
         }
-        QCOMPARE(desktop.opened.size(), 2);
+        QCOMPARE(desktop.opened.size(), 3);
         QCOMPARE(desktop.opened[0], QUrl(makerSite()));
         QCOMPARE(desktop.opened[1].scheme(), QString("mailto"));
         QCOMPARE(desktop.opened[1].path(), makerMail());
         QVERIFY(desktop.opened[1].query(QUrl::FullyDecoded).startsWith("subject=" + programTitle().trimmed()));
+        QCOMPARE(desktop.opened[2], QUrl::fromLocalFile(homeDir));
 
         click(&about, "btnOK");
         QVERIFY(!about.isVisible());
