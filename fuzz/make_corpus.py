@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Seed corpora for the fuzz targets, from the test workbooks written by
-openpyxl and xlwt: python3 make_corpus.py OUTDIR  ->  OUTDIR/{xls,xlsx,parts}/"""
+openpyxl, xlwt and our own .xls writer, and the delivered sample workbooks:
+python3 make_corpus.py OUTDIR  ->  OUTDIR/{xls,xlsx,parts}/"""
+import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -31,3 +34,5 @@ with tempfile.TemporaryDirectory() as work:
                 names = set(z.namelist())
                 parts = [z.read(p) if p in names else b"" for p in PARTS]
             open(os.path.join(OUT, "parts", name + ".txt"), "wb").write(SEPARATOR.join(parts))
+for sample in sorted(glob.glob(os.path.join(HERE, "..", "data", "samples", "*.xls"))):
+    shutil.copy(sample, os.path.join(OUT, "xls", os.path.basename(sample)))
