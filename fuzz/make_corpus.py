@@ -23,7 +23,7 @@ with tempfile.TemporaryDirectory() as work:
         os.makedirs(os.path.join(OUT, kind), exist_ok=True)
     for name in sorted(os.listdir(work)):
         path = os.path.join(work, name)
-        if name.startswith("big"):
+        if os.path.getsize(path) > 100 * 1024:
             continue  # large seeds slow every run down
         data = open(path, "rb").read()
         if name.endswith(".xls"):

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr quint32 kEndOfChain = 0xFFFFFFFE;
-constexpr quint32 kNoEntry = 0xFFFFFFFF;
 constexpr qsizetype kHeaderSize = 512;
 constexpr qsizetype kEntrySize = 128;
 constexpr qsizetype kMiniSectorSize = 64;
