@@ -26,7 +26,8 @@ with tempfile.TemporaryDirectory() as work:
         if os.path.getsize(path) > 100 * 1024:
             continue  # large seeds slow every run down
         data = open(path, "rb").read()
-        if name.endswith(".xls"):
+        # A compound file (an .xls, or an .xlsx saved with a password) seeds the .xls reader.
+        if data.startswith(b"\xD0\xCF\x11\xE0"):
             open(os.path.join(OUT, "xls", name), "wb").write(data)
         elif name.endswith(".xlsx"):
             open(os.path.join(OUT, "xlsx", name), "wb").write(data)

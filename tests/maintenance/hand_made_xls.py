@@ -97,6 +97,14 @@ def simple_sheet(pad_to=0):
     return stream + b"\0" * max(0, pad_to - len(stream))
 
 
+def misplaced_sheet():
+    """A worksheet whose BOUNDSHEET offset points past its BOF, into its cells."""
+    stream = bytearray(simple_sheet())
+    at = stream.find(struct.pack("<H", 0x0085)) + 4
+    struct.pack_into("<I", stream, at, struct.unpack_from("<I", stream, at)[0] + 20)
+    return book(bytes(stream))
+
+
 def embedded_chart():
     """A chart sheet, and a worksheet holding a chart whose cached values are no cells of the sheet."""
     chart = bof(0x0020) + number(1, 0, 999) + record(0x000A)
@@ -122,6 +130,7 @@ def write_all(out):
     # Refused.
     write(out, "fat-loop.xls", book(simple_sheet(pad_to=4096), loop="Workbook"))
     write(out, "mini-loop.xls", book(simple_sheet(), loop="Workbook"))
+    write(out, "misplaced-sheet.xls", misplaced_sheet())
     write(out, "password.xls", book(workbook_stream([("Sheet1", [label(0, 0, "秘密")])], filepass=True)))
     write(out, "encrypted.xlsx", compound_file([("EncryptionInfo", b"\x04\x00\x04\x00" + b"\0" * 60),
                                                 ("EncryptedPackage", b"\0" * 5000)]))

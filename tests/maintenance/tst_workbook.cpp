@@ -174,6 +174,7 @@ private Q_SLOTS:
         QTest::newRow("xlsx with a password") << fixture("encrypted.xlsx") << "Excel文件有密码保护";
         QTest::newRow("allocation chain loops") << fixture("fat-loop.xls") << "已损坏";
         QTest::newRow("mini stream chain loops") << fixture("mini-loop.xls") << "已损坏";
+        QTest::newRow("sheet offset misses its BOF") << fixture("misplaced-sheet.xls") << "已损坏";
         QTest::newRow("Excel 4 file") << fixture("excel4.xls") << "不支持此旧版Excel文件格式";
     }
     void refusesWhatIsNoWorkbook() {
