@@ -2,13 +2,8 @@
 
 #include <zip.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <cstdio>
 #include <cstring>
 
-#include "SheetStream.h"
 #include "Workbook.h"
 #include "XlsWorkbook.h"
 #include "XlsxWorkbook.h"
@@ -43,45 +38,21 @@ int readAll(Workbook* book, const QString& error) {
 
 QByteArray constantPart(const char* text) { return QByteArray(text); }
 
-// The input written to this process's scratch file.
-QString scratchFile(const uint8_t* data, size_t size) {
-    static const QByteArray path =
-        QFile::encodeName(QDir::tempPath() + QStringLiteral("/velmor-fuzz-%1.xls").arg(QCoreApplication::applicationPid()));
-    FILE* file = std::fopen(path.constData(), "wb");
-    if (!file) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-    std::fclose(file);
-    return QFile::decodeName(path);
+QByteArray bytesOf(const uint8_t* data, size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
 }  // namespace
 
 int readXls(const uint8_t* data, size_t size) {
     QString error;
-    const std::unique_ptr<Workbook> book = XlsWorkbook::open(scratchFile(data, size), &error);
+    const std::unique_ptr<Workbook> book = XlsWorkbook::fromBytes(bytesOf(data, size), &error);
     return readAll(book.get(), error);
-}
-
-int readXlsIsolated(const uint8_t* data, size_t size) {
-    QString error;
-    const std::unique_ptr<Workbook> book = Workbook::open(scratchFile(data, size), &error);
-    return readAll(book.get(), error);
-}
-
-int decodeHelperOutput(const uint8_t* data, size_t size) {
-    const std::optional<ReadWorkbook> book =
-        SheetStream::decode(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    if (!book) return -1;
-    volatile qsizetype seen = 0;
-    for (const Sheet& sheet : book->sheets)
-        for (int r = 0; r < sheet.rows.size(); ++r) seen = seen + sheet.cell(r, 0).size();
-    return int(book->sheets.size());
 }
 
 int readXlsx(const uint8_t* data, size_t size) {
     QString error;
-    const std::unique_ptr<Workbook> book =
-        XlsxWorkbook::fromBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), &error);
+    const std::unique_ptr<Workbook> book = XlsxWorkbook::fromBytes(bytesOf(data, size), &error);
     return readAll(book.get(), error);
 }
 
@@ -124,7 +95,7 @@ QByteArray packParts(const QList<QPair<QString, QByteArray>>& parts) {
 }
 
 int readXlsxParts(const uint8_t* data, size_t size) {
-    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray input = bytesOf(data, size);
     QList<QPair<QString, QByteArray>> parts;
     const QStringList names = partNames();
     qsizetype from = 0;

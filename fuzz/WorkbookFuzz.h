@@ -14,13 +14,8 @@
 // when the workbook was refused.
 namespace WorkbookFuzz {
 
-// The input as an .xls file read in this process with freexl, as the helper
-// velmor-xlsread reads it (freexl reads files only, so it goes through a scratch file).
+// The input as the bytes of an .xls file.
 int readXls(const uint8_t* data, size_t size);
-// The same file read as the program reads it: through the helper, in a process of its own.
-int readXlsIsolated(const uint8_t* data, size_t size);
-// The input as what the helper hands back (a cut-off or damaged stream must be refused).
-int decodeHelperOutput(const uint8_t* data, size_t size);
 // The input as the bytes of an .xlsx package.
 int readXlsx(const uint8_t* data, size_t size);
 // The input as the XML parts of an .xlsx package, separated by kPartSeparator in

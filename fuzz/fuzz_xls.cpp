@@ -1,4 +1,4 @@
-// libFuzzer target: the .xls reader (freexl) on arbitrary file contents.
+// libFuzzer target: the .xls reader on arbitrary file contents.
 #include "WorkbookFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

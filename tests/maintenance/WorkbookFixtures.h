@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The workbooks of make_workbooks.py, written by openpyxl and xlwt into a
-// temporary folder when a test program starts.
+// The workbooks of make_workbooks.py, written by openpyxl, xlwt and its own
+// .xls writer into a temporary folder when a test program starts.
 class WorkbookFixtures {
 public:
     // Fails the running test when the workbooks cannot be written.

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Workbooks written by other programs (openpyxl for .xlsx, xlwt for .xls) for
-the import tests: python3 make_workbooks.py OUTDIR"""
+the import tests, and .xls files written record by record (xls_writer.py) for
+what xlwt cannot write: python3 make_workbooks.py OUTDIR"""
 import datetime
 import os
 import sys
@@ -9,6 +10,8 @@ import zipfile
 import openpyxl
 import openpyxl.utils.datetime
 import xlwt
+
+import hand_made_xls
 
 OUT = sys.argv[1]
 os.makedirs(OUT, exist_ok=True)
@@ -42,9 +45,10 @@ def write_xlsx(path, sheets, epoch1904=False, date_format=None):
     wb.save(path)
 
 
-def write_xls(path, sheets):
+def write_xls(path, sheets, epoch1904=False, date_format=None):
     wb = xlwt.Workbook(encoding="utf-8")
-    date_style = xlwt.easyxf(num_format_str="YYYY-MM-DD")
+    wb.dates_1904 = epoch1904
+    date_style = xlwt.easyxf(num_format_str=date_format or "YYYY-MM-DD")
     stamp_style = xlwt.easyxf(num_format_str="YYYY-MM-DD HH:MM")
     for name, rows in sheets:
         ws = wb.add_sheet(name)
@@ -70,6 +74,8 @@ def both(base, sheets):
 both("mixed", [("学员", MIXED), ("第二页", [["编号"], ["A1"], ["A2"]])])
 write_xlsx(os.path.join(OUT, "chinese-date.xlsx"), [("Sheet1", MIXED)], date_format='yyyy"年"m"月"d"日"')
 write_xlsx(os.path.join(OUT, "epoch1904.xlsx"), [("Sheet1", MIXED)], epoch1904=True)
+write_xls(os.path.join(OUT, "chinese-date.xls"), [("Sheet1", MIXED)], date_format='yyyy"年"m"月"d"日"')
+write_xls(os.path.join(OUT, "epoch1904.xls"), [("Sheet1", MIXED)], epoch1904=True)
 both("headings", [("Sheet1", [
     [" 姓名 ", None, "档案编号", "多余的列", None],
     ["张三", "无标题的值", "A001", "x", None],
@@ -140,3 +146,5 @@ for name, value in [("bad-date", "2012-13-45"), ("bad-number", "三千"), ("long
     rows = [["档案编号", column], ["B001", "2012-01-01" if column == "报名时间" else ("1" if column == "收款金额" else "好")],
             ["B002", value]]
     both(name, [("Sheet1", rows)])
+
+hand_made_xls.write_all(OUT)

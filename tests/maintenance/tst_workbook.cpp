@@ -38,6 +38,8 @@ private Q_SLOTS:
         QTest::newRow("xls by xlwt") << "mixed.xls";
         QTest::newRow("xlsx, Chinese date format") << "chinese-date.xlsx";
         QTest::newRow("xlsx, 1904 dates") << "epoch1904.xlsx";
+        QTest::newRow("xls, Chinese date format") << "chinese-date.xls";
+        QTest::newRow("xls, 1904 dates") << "epoch1904.xls";
     }
     void cellsAsText() {
         QFETCH(QString, file);
@@ -95,6 +97,54 @@ private Q_SLOTS:
         QCOMPARE(sheet.cell(3, 1), QStringLiteral("公式结果"));
     }
 
+    // .xls files written record by record, for what xlwt does not write.
+    void handMadeXls_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("shared strings cut across CONTINUE records")
+            << "continued-strings.xls" << "Sheet1" << QStringList({"内容"})
+            << QList<QStringList>({{"ABCDEFGH中文姓名"}, {"张三abc"}, {"带注音"}, {"之后"}});
+        QTest::newRow("RK and MULRK numbers, formula results, booleans, errors")
+            << "cell-kinds.xls" << "Sheet1" << QStringList({"整数", "百分之一", "负数", "小数", "公式", "日期"})
+            << QList<QStringList>({{"42", "123.45", "-7", "1.5", "3.25", "2012-05-20"},
+                                   {"-1000", "0.005", "-2.25", "1e+20", "合计", "2012-05-20 12:00:00"},
+                                   {"1", "#DIV/0!", "", "0", "#N/A"},
+                                   {"末行"}});
+        QTest::newRow("East Asian built-in date formats and the workbook's own")
+            << "east-asian-dates.xls" << "Sheet1" << QStringList({"格式31", "格式57", "格式14", "自定义", "时间", "金额"})
+            << QList<QStringList>({{"2012-05-20", "2012-05-20", "2012-05-20", "2012-05-20", "18:00:00", "1234.5"}});
+        QTest::newRow("Excel 95, GBK texts")
+            << "excel95-gbk.xls" << "学员资料" << QStringList({"Name", "Date", "Amount", "Formula"})
+            << QList<QStringList>({{"张三", "2012-05-20", "3000", "王五"}});
+        QTest::newRow("Excel 95, Western texts")
+            << "excel95-1252.xls" << "Schüler" << QStringList({"Name", "Date", "Amount", "Formula"})
+            << QList<QStringList>({{"Müller", "2012-05-20", "3000", "Café"}});
+        const QList<QStringList> one = {{"张三"}};
+        QTest::newRow("small workbook in the mini stream") << "mini-stream.xls" << "学员" << QStringList({"姓名"}) << one;
+        QTest::newRow("4 KiB sectors") << "big-sectors.xls" << "学员" << QStringList({"姓名"}) << one;
+        QTest::newRow("allocation table listed past the header")
+            << "table-list-sectors.xls" << "学员" << QStringList({"姓名"}) << one;
+        QTest::newRow("chart sheet and embedded chart left out")
+            << "embedded-chart.xls" << "数据" << QStringList({"编号"}) << QList<QStringList>({{"A1"}, {"A2"}});
+    }
+    void handMadeXls() {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QStringList, headings);
+        QFETCH(QList<QStringList>, rows);
+        QString error;
+        const std::unique_ptr<Workbook> book = Workbook::open(fixtures.path(file), &error);
+        QVERIFY2(book, qPrintable(error));
+        QCOMPARE(book->sheetNames(), QStringList({name}));
+        const std::optional<Sheet> sheet = book->readSheet(0, &error);
+        QVERIFY2(sheet, qPrintable(error));
+        QCOMPARE(sheet->name, name);
+        QCOMPARE(sheet->headings, headings);
+        QCOMPARE(sheet->rows, rows);
+    }
+
     void tenThousandRows_data() { addBothFormats(QStringLiteral("big")); }
     void tenThousandRows() {
         QFETCH(QString, file);
@@ -116,6 +166,16 @@ private Q_SLOTS:
         QTest::newRow("xlsx cut in half") << xlsxBytes.left(xlsxBytes.size() / 2) << "已损坏";
         QTest::newRow("xls cut in half") << xlsBytes.left(xlsBytes.size() / 2) << "已损坏";
         QTest::newRow("zip without workbook") << QByteArray("PK\x03\x04", 4) + QByteArray(200, '\0') << "已损坏";
+        const auto fixture = [this](const char* name) {
+            QFile file(fixtures.path(QString::fromLatin1(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QTest::newRow("xls with a password") << fixture("password.xls") << "Excel文件有密码保护，请先在Excel中取消密码";
+        QTest::newRow("xlsx with a password") << fixture("encrypted.xlsx") << "Excel文件有密码保护";
+        QTest::newRow("allocation chain loops") << fixture("fat-loop.xls") << "已损坏";
+        QTest::newRow("mini stream chain loops") << fixture("mini-loop.xls") << "已损坏";
+        QTest::newRow("sheet offset misses its BOF") << fixture("misplaced-sheet.xls") << "已损坏";
+        QTest::newRow("Excel 4 file") << fixture("excel4.xls") << "不支持此旧版Excel文件格式";
     }
     void refusesWhatIsNoWorkbook() {
         QFETCH(QByteArray, bytes);

@@ -1,14 +1,11 @@
 // A short fuzz run in the ordinary suite: mutated copies of workbooks written
-// by openpyxl and xlwt fed to both readers as the program reads them (.xls
-// through the reading helper), the .xlsx reader's XML parts packed into valid
-// zips, and the helper's output. Every input must open or be refused with a
-// reason; the long runs are the libFuzzer targets in fuzz/.
+// by openpyxl and xlwt fed to both readers, and the .xlsx reader's XML parts
+// packed into valid zips. Every input must open or be refused with a reason;
+// the long runs are the libFuzzer targets in fuzz/.
 #include <QDir>
-#include <QProcess>
 #include <QTest>
 #include <random>
 
-#include "IsolatedXlsWorkbook.h"
 #include "WorkbookFixtures.h"
 #include "WorkbookFuzz.h"
 #include "Workbook.h"
@@ -70,14 +67,6 @@ QByteArray partsOf(const QString& path) {
     return pieces.join(WorkbookFuzz::kPartSeparator);
 }
 
-// What the reading helper writes for the workbook.
-QByteArray helperOutputOf(const QString& path) {
-    QProcess helper;
-    helper.start(IsolatedXlsWorkbook::helperPath(), {path});
-    helper.waitForFinished(60000);
-    return helper.readAllStandardOutput();
-}
-
 }  // namespace
 
 class TestWorkbookFuzz : public QObject {
@@ -89,14 +78,12 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(fixtures.make()); }
 
     void mutatedWorkbooks_data() {
-        QTest::addColumn<int>("reader");  // 0 .xls (through the helper), 1 .xlsx, 2 .xlsx parts, 3 helper output
+        QTest::addColumn<int>("reader");  // 0 .xls, 1 .xlsx, 2 .xlsx parts
         QTest::addColumn<QStringList>("seeds");
         QTest::addColumn<int>("runs");
-        // Each .xls input starts the reading helper, so fewer of them.
-        QTest::newRow(".xls") << 0 << QStringList({"mixed.xls", "headings.xls", "staff.xls"}) << 600;
+        QTest::newRow(".xls") << 0 << QStringList({"mixed.xls", "headings.xls", "staff.xls"}) << 20000;
         QTest::newRow(".xlsx") << 1 << QStringList({"mixed.xlsx", "inline.xlsx", "epoch1904.xlsx"}) << 4000;
         QTest::newRow(".xlsx parts") << 2 << QStringList({"mixed.xlsx", "epoch1904.xlsx", "chinese-date.xlsx"}) << 8000;
-        QTest::newRow("helper output") << 3 << QStringList({"mixed.xls", "staff.xls"}) << 4000;
     }
     void mutatedWorkbooks() {
         QFETCH(int, reader);
@@ -104,17 +91,14 @@ private Q_SLOTS:
         QFETCH(int, runs);
         QList<QByteArray> inputs;
         for (const QString& seed : seeds)
-            inputs << (reader == 2   ? partsOf(fixtures.path(seed))
-                       : reader == 3 ? helperOutputOf(fixtures.path(seed))
-                                     : fileBytes(fixtures.path(seed)));
+            inputs << (reader == 2 ? partsOf(fixtures.path(seed)) : fileBytes(fixtures.path(seed)));
         for (const QByteArray& input : inputs) QVERIFY(!input.isEmpty());
         const auto feed = [reader](const QByteArray& input) {
             const auto* data = reinterpret_cast<const uint8_t*>(input.constData());
             switch (reader) {
-                case 0: return WorkbookFuzz::readXlsIsolated(data, size_t(input.size()));
+                case 0: return WorkbookFuzz::readXls(data, size_t(input.size()));
                 case 1: return WorkbookFuzz::readXlsx(data, size_t(input.size()));
-                case 2: return WorkbookFuzz::readXlsxParts(data, size_t(input.size()));
-                default: return WorkbookFuzz::decodeHelperOutput(data, size_t(input.size()));
+                default: return WorkbookFuzz::readXlsxParts(data, size_t(input.size()));
             }
         };
         // The harness reads the seeds as they are.
@@ -133,24 +117,16 @@ private Q_SLOTS:
         QVERIFY2(opened > runs / 100 && refused > runs / 100, qPrintable(counts));
     }
 
-    // The files on which the fuzz runs found freexl reading out of bounds: the
-    // program reads them through the helper and survives, whatever freexl does.
-    void freexlFindings() {
+    // Damaged files the fuzz runs found (some made an earlier reader read out of
+    // bounds or ask for gigabytes): each is refused with a reason or read whole.
+    void fuzzFindings() {
         const QDir dir(QStringLiteral(FUZZ_REGRESSIONS));
         const QStringList files = dir.entryList({QStringLiteral("*.xls")}, QDir::Files);
         QVERIFY(files.size() >= 2);
         for (const QString& name : files) {
             const QByteArray input = fileBytes(dir.filePath(name));
-            WorkbookFuzz::readXlsIsolated(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
+            WorkbookFuzz::readXls(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
         }
-    }
-
-    // A helper that died midway leaves a cut-off stream; every cut is refused.
-    void cutOffHelperOutput() {
-        const QByteArray whole = helperOutputOf(fixtures.path(QStringLiteral("mixed.xls")));
-        const auto* data = reinterpret_cast<const uint8_t*>(whole.constData());
-        QCOMPARE(WorkbookFuzz::decodeHelperOutput(data, size_t(whole.size())), 2);
-        for (qsizetype cut = 0; cut < whole.size(); ++cut) QCOMPARE(WorkbookFuzz::decodeHelperOutput(data, size_t(cut)), -1);
     }
 };
 

@@ -31,7 +31,7 @@ depends=$(field Depends)
 echo "size: $(stat -c %s "$deb") bytes; Installed-Size: $(field Installed-Size) KiB"
 echo "Depends: $depends"
 # Found by dpkg-shlibdeps from what the programs link, and the ones they load at run time.
-for dep in libqt6core6 libqt6widgets6 libqt6sql6 libqt6charts6 libsodium23 libxlsxwriter libfreexl1 libzip4 \
+for dep in libqt6core6 libqt6widgets6 libqt6sql6 libqt6charts6 libsodium23 libxlsxwriter libzip4 \
            libsqlite3-0 libqt6sql6-sqlite fonts-wqy-microhei qt6-translations-l10n; do
   grep -q "\b$dep" <<<"$depends" || fail "Depends lacks $dep"
 done
@@ -47,7 +47,7 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 bin="$root/usr/bin"
 share="$root/usr/share"
-for p in velmor velmor-tool velmor-xlsread; do
+for p in velmor velmor-tool; do
   [ -x "$bin/$p" ] || fail "usr/bin/$p missing"
   if readelf -d "$bin/$p" | grep -Eq 'RPATH|RUNPATH'; then fail "$p carries a library path: $(readelf -d "$bin/$p" | grep -E 'RPATH|RUNPATH')"; fi
   if strings "$bin/$p" | grep -qF "$build"; then fail "$p names the build folder"; fi

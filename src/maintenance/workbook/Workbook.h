@@ -8,8 +8,8 @@
 
 #include "Sheet.h"
 
-// A workbook opened for reading: the Excel 97-2003 format (.xls, through
-// freexl) or the Office Open format (.xlsx, read from its zip parts). Which one
+// A workbook opened for reading: the Excel 97-2003 format (.xls, a compound
+// file) or the Office Open format (.xlsx, read from its zip parts). Which one
 // a file is comes from its content, not its name: a workbook saved as .xlsx and
 // renamed .xls still opens.
 class Workbook {
@@ -19,6 +19,8 @@ public:
     // Nothing, with the reason in *error, for a file that is missing, unreadable,
     // damaged, protected by a password or no workbook at all.
     static std::unique_ptr<Workbook> open(const QString& path, QString* error);
+    // The same for a file's bytes.
+    static std::unique_ptr<Workbook> fromBytes(QByteArray bytes, QString* error);
 
     // The worksheets' names in the workbook's order.
     virtual QStringList sheetNames() const = 0;
@@ -31,4 +33,6 @@ namespace WorkbookErrors {
 QString notAWorkbook();
 QString damaged();
 QString tooLarge();
+QString passwordProtected();
+QString oldFormat();
 }  // namespace WorkbookErrors

@@ -5,15 +5,15 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include "CellGrid.h"
 #include "CellText.h"
+#include "XlsxStyles.h"
 #include "ZipParts.h"
 
 namespace {
 
 // The largest part held whole (workbook, relationships, styles, shared strings).
 constexpr qint64 kPartLimit = 512ll * 1024 * 1024;
-// The most cells a sheet may spread over: an Excel 97 sheet at its fullest.
-constexpr qint64 kCellLimit = 65536ll * 256;
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 
@@ -167,8 +167,7 @@ std::optional<Sheet> XlsxWorkbook::readSheet(int index, QString* error) {
     const std::unique_ptr<QIODevice> part = parts_->stream(sheetParts_[index]);
     if (!part) return fail();
 
-    QList<QStringList> cells;
-    qint64 cellCount = 0;
+    CellGrid cells;
     int row = 0, column = 0;  // the current row and the last column read, both from 1
     QXmlStreamReader reader(part.get());
     while (!reader.atEnd()) {
@@ -228,18 +227,11 @@ std::optional<Sheet> XlsxWorkbook::readSheet(int index, QString* error) {
         }
         if (text.isEmpty()) continue;
 
-        if (cells.size() < row) cells.resize(row);
-        QStringList& cellsOfRow = cells[row - 1];
-        if (cellsOfRow.size() < column) {
-            cellCount += column - cellsOfRow.size();
-            if (cellCount > kCellLimit) {
-                if (error) *error = WorkbookErrors::tooLarge();
-                return std::nullopt;
-            }
-            cellsOfRow.resize(column);
+        if (!cells.set(row - 1, column - 1, text)) {
+            if (error) *error = WorkbookErrors::tooLarge();
+            return std::nullopt;
         }
-        cellsOfRow[column - 1] = text;
     }
     if (reader.hasError()) return fail();
-    return sheetFromCells(names_[index], std::move(cells));
+    return cells.toSheet(names_[index]);
 }

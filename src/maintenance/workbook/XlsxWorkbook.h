@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <memory>
 
+#include "DateStyles.h"
 #include "Workbook.h"
-#include "XlsxStyles.h"
 
 class ZipParts;
 
@@ -27,6 +27,6 @@ private:
     QStringList names_;
     QStringList sheetParts_;
     QStringList sharedStrings_;
-    XlsxStyles styles_;
+    DateStyles styles_;
     bool epoch1904_ = false;
 };
