@@ -4,6 +4,7 @@
 // Beside each, its floor: the same statement stepped inside this process.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -107,6 +108,24 @@ int runScaleCase(const BenchContext& ctx) {
         finished->click();
         settle();
     }
+    // The whole history arriving while the event loop runs, as in the window,
+    // beside stepping all of it in-process.
+    std::vector<double> arrival, arrivalFloor;
+    for (int run = 0; run < ctx.runs; ++run) {
+        grid->setResultCache(0);
+        arrival.push_back(millisecondsOf([&] {
+            finished->click();
+            QEventLoop wait;
+            QObject::connect(grid, &DataGrid::loadFinished, &wait, &QEventLoop::quit);
+            if (grid->isLoading()) wait.exec();
+        }));
+        arrivalFloor.push_back(steppedMs(ctx.db, window.traineeStatement(), -1));
+        finished->click();
+        settle();
+    }
+    report("scale.all_rows_include_finished_ms", median(arrival), "ms");
+    report("scale.all_rows_include_finished_floor_ms", median(arrivalFloor), "ms");
+
     double slowest = 0;
     for (const FirstScreen& s : screens) {
         const QByteArray name = QByteArray("scale.first_screen_") + s.name;

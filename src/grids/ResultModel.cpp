@@ -602,7 +602,18 @@ bool ResultModel::sortBy(const QList<SortText::Key>& keys) {
     for (const QModelIndex& index : before) loadedBefore.push_back(order_[size_t(index.row())]);
 
     order_ = live_;
-    if (!resolved.empty()) {
+    if (resolved.size() == 1) {
+        // One key: ranks are small numbers, so a counting sort places a million
+        // rows in two passes, keeping equal rows in the query's order.
+        const Field& f = *resolved[0].field;
+        const quint32 top = f.rank.empty() ? 0 : *std::max_element(f.rank.begin(), f.rank.end());
+        const bool descending = resolved[0].descending;
+        const auto key = [&](quint32 row) { return descending ? top - f.rank[f.ids[row]] : f.rank[f.ids[row]]; };
+        std::vector<quint32> start(size_t(top) + 2, 0);
+        for (quint32 row : live_) ++start[key(row) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (quint32 row : live_) order_[start[key(row)]++] = row;
+    } else if (!resolved.empty()) {
         std::stable_sort(order_.begin(), order_.end(), [&resolved](quint32 a, quint32 b) {
             for (const Resolved& r : resolved) {
                 const quint32 ra = r.field->rank[r.field->ids[a]], rb = r.field->rank[r.field->ids[b]];

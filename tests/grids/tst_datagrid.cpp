@@ -481,6 +481,11 @@ private Q_SLOTS:
             QVERIFY(!grid.isLoading());
             QCOMPARE(namesIn(grid), namesOf(sql, {pattern(text)}));
         }
+        // The narrowed rows sort as the database orders them.
+        QString descending = sql;
+        descending.replace("order by F_code", "order by F_code desc");
+        QVERIFY(grid.setSortText("F_code DESC"));
+        QCOMPARE(namesIn(grid), namesOf(descending, {pattern(texts.last())}));
         for (qsizetype i = texts.size() - 2; i >= 0; --i) {
             QVERIFY(grid.open(dm(), sql, {pattern(texts[i])}));
             waitForRows(grid);
