@@ -1,7 +1,8 @@
 // Backup and restore of the whole file: the program's consistent copy (as the
 // backup window takes it, on a connection of its own) beside the sqlite3
 // shell's .backup of the same database, run interleaved; then the check of a
-// backup and a whole restore from it.
+// backup and a whole restore from it; last the compaction of a copy beside the
+// shell running the same three statements on another copy.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 
 #include "Backup.h"
 #include "BenchSupport.h"
+#include "Helpers.h"
 #include "Restore.h"
 
 namespace {
@@ -24,6 +26,17 @@ double shellBackupMs(const BenchContext& ctx, const QString& target) {
     return ms;
 }
 
+double shellCompactionMs(const QString& database) {
+    QProcess sqlite;
+    sqlite.setStandardOutputFile(QProcess::nullDevice());
+    const double ms = millisecondsOf([&] {
+        sqlite.start(QStringLiteral("sqlite3"), {database, QStringLiteral("PRAGMA integrity_check; VACUUM; ANALYZE;")});
+        sqlite.waitForFinished(-1);
+    });
+    if (sqlite.exitCode() != 0) std::exit(fail(QStringLiteral("sqlite3 could not compact")));
+    return ms;
+}
+
 }  // namespace
 
 int runBackupCase(const BenchContext& ctx) {
@@ -32,8 +45,10 @@ int runBackupCase(const BenchContext& ctx) {
     std::vector<double> copy, shell, check, restore;
     QString error;
     for (int run = 0; run < ctx.runs; ++run) {
+        // Both start without the file they write, as the shell's run does.
+        QFile::remove(target);
         copy.push_back(millisecondsOf([&] {
-            if (!Backup::copyDatabaseFile(ctx.dbPath, target, &error)) std::exit(fail(error));
+            if (!Backup::copyDatabaseFile(ctx.dbPath, target, &error, [](int) {})) std::exit(fail(error));
         }));
         shell.push_back(shellBackupMs(ctx, shellTarget));
     }
@@ -50,12 +65,30 @@ int runBackupCase(const BenchContext& ctx) {
         if (!result.keptFile.isEmpty()) QFile::remove(result.keptFile);
     }
 
+    // Compaction of two copies of the database, the program's and the shell's in turns.
+    const QString ownCopy = ctx.scratchDir + QStringLiteral("/compact-own.db");
+    const QString shellCopy = ctx.scratchDir + QStringLiteral("/compact-shell.db");
+    std::vector<double> compact, shellCompact;
+    if (!QFile::copy(ctx.dbPath, ownCopy) || !QFile::copy(ctx.dbPath, shellCopy))
+        return fail(QStringLiteral("cannot copy the database for compaction"));
+    for (int run = 0; run < std::min(ctx.runs, 3); ++run) {
+        compact.push_back(millisecondsOf([&] {
+            if (!CompactDatabase(ownCopy, [](int) {})) std::exit(fail(QStringLiteral("compaction failed")));
+        }));
+        shellCompact.push_back(shellCompactionMs(shellCopy));
+    }
+    QFile::remove(ownCopy);
+    QFile::remove(shellCopy);
+
     report("backup.database_mb", double(QFileInfo(ctx.dbPath).size()) / (1024 * 1024), "MB");
     report("backup.copy_ms", median(copy), "ms");
     report("backup.sqlite_shell_backup_ms", median(shell), "ms");
     report("backup.copy_vs_shell", median(copy) / median(shell), "x");
     report("backup.check_ms", median(check), "ms");
     report("backup.restore_ms", median(restore), "ms");
+    report("compact.ms", median(compact), "ms");
+    report("compact.sqlite_shell_ms", median(shellCompact), "ms");
+    report("compact.vs_shell", median(compact) / median(shellCompact), "x");
     QFile::remove(target);
     QFile::remove(shellTarget);
     return 0;

@@ -33,7 +33,7 @@ QString timedBackupFilePath(const QString& folder, const QDateTime& when, const 
                                  QStringLiteral(".back"));
 }
 
-bool writeCopy(sqlite3* source, const QString& file, QString* error) {
+bool writeCopy(sqlite3* source, const QString& file, QString* error, const CopyProgress& progress) {
     QFile::remove(file);
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &dest,
@@ -41,7 +41,11 @@ bool writeCopy(sqlite3* source, const QString& file, QString* error) {
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
         if (backup) {
-            rc = sqlite3_backup_step(backup, -1);
+            // In steps, as the sqlite3 shell copies, so the office sees it move.
+            while ((rc = sqlite3_backup_step(backup, 1024)) == SQLITE_OK)
+                if (const int pages = sqlite3_backup_pagecount(backup); progress && pages > 0)
+                    progress(int(1000LL * (pages - sqlite3_backup_remaining(backup)) / pages));
+            if (rc == SQLITE_DONE && progress) progress(1000);
             const int finish = sqlite3_backup_finish(backup);
             if (rc == SQLITE_DONE) rc = finish;
         } else {
@@ -64,14 +68,14 @@ bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
     return writeCopy(source, temp, error) && moveIntoPlace(temp, target, error);
 }
 
-bool copyDatabaseFile(const QString& sourcePath, const QString& target, QString* error) {
+bool copyDatabaseFile(const QString& sourcePath, const QString& target, QString* error, const CopyProgress& progress) {
     sqlite3* source = nullptr;
     bool ok = sqlite3_open_v2(QFile::encodeName(sourcePath).constData(), &source, SQLITE_OPEN_READONLY, nullptr) ==
               SQLITE_OK;
     if (ok) {
         sqlite3_busy_timeout(source, 5000);
         const QString temp = partFilePath(target);
-        ok = writeCopy(source, temp, error) && moveIntoPlace(temp, target, error);
+        ok = writeCopy(source, temp, error, progress) && moveIntoPlace(temp, target, error);
     } else if (error) {
         *error = QString::fromUtf8(sqlite3_errmsg(source));
     }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 class AppHome;
 class TdmData;
@@ -24,15 +25,19 @@ QString backupFilePath(const QString& folder, const QDate& day);
 // A backup that must not stand in for the day's file: <folder>/dp<yyyyMMdd>-<hhmmss><tag>.back.
 QString timedBackupFilePath(const QString& folder, const QDateTime& when, const QString& tag = {});
 
+// How far a copy is, in thousandths of the database's pages, told from the thread that copies.
+using CopyProgress = std::function<void(int permille)>;
+
 // Writes a complete copy of the open SQLite database into file (replacing what
-// is there); on failure the file is removed again.
-bool writeCopy(sqlite3* source, const QString& file, QString* error);
+// is there), a thousand pages at a time; on failure the file is removed again.
+bool writeCopy(sqlite3* source, const QString& file, QString* error, const CopyProgress& progress = {});
 
 // Copies the open database onto target (replacing it only when the copy is complete).
 bool copyDatabase(QSqlDatabase db, const QString& target, QString* error);
 // The same from a connection of its own to the file at sourcePath, so it may
 // run on a worker thread while the program's connection waits.
-bool copyDatabaseFile(const QString& sourcePath, const QString& target, QString* error);
+bool copyDatabaseFile(const QString& sourcePath, const QString& target, QString* error,
+                      const CopyProgress& progress = {});
 
 // The backup folder of SysInfo.F_BakPath; a relative folder (the delivered
 // "backup") lies in the program home, so a copied or moved home backs up into

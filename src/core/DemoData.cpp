@@ -1,6 +1,9 @@
 #include "DemoData.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,6 +12,7 @@
 #include <array>
 
 #include "DeliveredFiles.h"
+#include "SqliteHandle.h"
 #include "Transaction.h"
 
 namespace DemoData {
@@ -57,7 +61,30 @@ const std::array<std::pair<const char*, const char*>, 6> kModels = {
 const std::array<const char*, 5> kColours = {"白色", "银色", "红色", "蓝色", "黑色"};
 
 QString str(const char* s) { return QString::fromUtf8(s); }
-QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// Digits of a non-negative number, zero-padded to at least `width`. The demo
+// writes millions of numbers and dates, too many for QString::arg and QDate::toString.
+QString digits(qint64 value, int width) { return QString::number(value).rightJustified(width, u'0'); }
+
+// "yyyy-MM-dd", or without the dashes.
+QString dateText(const QDate& d, bool dashes) {
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    char16_t text[10];
+    int n = 0;
+    const auto put = [&](int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) text[n + i] = char16_t(u'0' + value % 10);
+        n += width;
+    };
+    put(year, 4);
+    if (dashes) text[n++] = u'-';
+    put(month, 2);
+    if (dashes) text[n++] = u'-';
+    put(day, 2);
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+
+QString isoDate(const QDate& d) { return dateText(d, true); }
 QString noDate() { return QStringLiteral("1900-08-14"); }
 
 QByteArray demoPicture(const char* name) { return DeliveredFiles::read(QStringLiteral("demo/") + QLatin1String(name)); }
@@ -65,14 +92,15 @@ QByteArray demoPicture(const char* name) { return DeliveredFiles::read(QStringLi
 QString personName(Random& r) { return str(r.pick(kSurnames)) + str(r.pick(kGiven)); }
 
 QString idCard(Random& r, const QDate& birth) {
-    QString id = QStringLiteral("4403%1%2").arg(r.below(100), 2, 10, QLatin1Char('0')).arg(birth.toString(QStringLiteral("yyyyMMdd")));
-    id += QStringLiteral("%1").arg(r.below(1000), 3, 10, QLatin1Char('0'));
+    QString id = QStringLiteral("4403") + digits(r.below(100), 2) + dateText(birth, false);
+    id += digits(r.below(1000), 3);
     id += QStringLiteral("0123456789X")[r.below(11)];
     return id;
 }
 
 QString phone(Random& r) {
-    return QStringLiteral("1%1%2").arg(3 + r.below(6)).arg(r.below(1000000000), 9, 10, QLatin1Char('0'));
+    const QString carrier = QString::number(3 + r.below(6));
+    return u'1' + carrier + digits(r.below(1000000000), 9);
 }
 
 struct Staff {
@@ -164,6 +192,83 @@ bool fillStaff(QSqlDatabase& db, Random& r, int trainees, Staff& staff, QString*
     return true;
 }
 
+// An insert prepared once on the connection's own SQLite handle and run for
+// every record: Qt's binding of each value costs more than SQLite's insert.
+// Values bind as Qt SQL binds them (a null text or blob as NULL).
+class Insert {
+public:
+    Insert(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+    }
+    ~Insert() { sqlite3_finalize(stmt_); }
+    Insert(const Insert&) = delete;
+    Insert& operator=(const Insert&) = delete;
+
+    bool prepared(QString* error) const { return stmt_ || failed(error); }
+    // Binds the value to the 0-based parameter.
+    void bind(int index, const QVariant& value) {
+        const int at = index + 1;
+        switch (value.typeId()) {
+            case QMetaType::QString: {
+                const QString& text = *static_cast<const QString*>(value.constData());
+                if (text.isNull()) break;
+                sqlite3_bind_text16(stmt_, at, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+                return;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+                if (bytes.isNull()) break;
+                sqlite3_bind_blob(stmt_, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                return;
+            }
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                sqlite3_bind_int64(stmt_, at, value.toLongLong());
+                return;
+            case QMetaType::Double:
+                sqlite3_bind_double(stmt_, at, value.toDouble());
+                return;
+            default:
+                break;
+        }
+        sqlite3_bind_null(stmt_, at);
+    }
+    bool run(QString* error) {
+        const int rc = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        return rc == SQLITE_DONE || failed(error);
+    }
+
+private:
+    bool failed(QString* error) const {
+        if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
+        return false;
+    }
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The indexes of the tables the demo fills in bulk. SQLite builds an index from
+// sorted rows much faster than it grows one row by row, so they are dropped
+// before the rows go in and created again, from their own statements, after.
+bool dropIndexes(QSqlDatabase& db, QStringList* creates, QString* error) {
+    QSqlQuery q(db);
+    QStringList names;
+    if (q.exec(QStringLiteral("select name, sql from sqlite_master where type = 'index' and sql is not null and "
+                              "tbl_name in ('T_employee', 't_BKrec', 't_SKrec', 't_TXrec') order by rowid")))
+        while (q.next()) {
+            names << q.value(0).toString();
+            *creates << q.value(1).toString();
+        }
+    q.finish();
+    for (const QString& name : names)
+        if (!q.exec(QStringLiteral("drop index \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))))) {
+            if (error) *error = q.lastError().text();
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 bool fill(QSqlDatabase db, int trainees, QString* error) {
@@ -182,23 +287,34 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
     const QDate first = today.addYears(-6);
     const qint64 span = first.daysTo(today);
 
-    QSqlQuery trainee(db), bk(db), sk(db), tx2(db);
-    trainee.prepare(QStringLiteral(
+    // A large page cache while the rows go in, the default again afterwards.
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("pragma cache_size"));
+    const int cacheSize = pragma.next() ? pragma.value(0).toInt() : -2000;
+    pragma.finish();
+    pragma.exec(QStringLiteral("pragma cache_size = -262144"));
+    const auto restoreCache = qScopeGuard([&] { pragma.exec(QStringLiteral("pragma cache_size = %1").arg(cacheSize)); });
+    QStringList indexes;
+    if (!dropIndexes(db, &indexes, error)) return false;
+
+    sqlite3* handle = sqliteHandle(db);
+    Insert trainee(handle,
         "insert into T_employee (F_mainID, F_code, F_name, F_SFZcode, F_BMdate, F_JTaddress, F_BKcarType, F_Sex, "
         "F_ZKZdate, F_LXphone, F_JLemp, F_CPcode, F_SKdate, F_SKprice, F_TKdate, F_TKprice, F_memo1, F_useFlag, "
         "F_kemu1, F_kemu1CJ, F_km1date, F_kemu2, F_zk1, F_zkdate, F_7x3, F_7x3date, F_kemu3, F_km3date, "
         "F_ZF1, F_ZF2, F_ZF3, F_ZF4, F_ZF5, F_SZ1, F_SZ2, F_SZ3, F_RQ1, F_RQ2, F_RQ3, F_empName, F_empImage, "
         "F_ImagePath, F_SKflag) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-        "?,?,?,?,?,?)"));
-    bk.prepare(QStringLiteral(
-        "insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg, F_FZemp, F_memo1, F_editDate, F_opername) "
-        "values (?,?,?,?,?,?,?,?)"));
-    sk.prepare(QStringLiteral(
-        "insert into t_SKrec (F_mainID, F_SKprice, F_SKemp, F_SKdate, F_SHemp, F_SHdate, F_memo1, F_editDate, "
-        "F_operName) values (?,?,?,?,?,?,?,?,?)"));
-    tx2.prepare(QStringLiteral(
-        "insert into t_TXrec (F_mainID, F_awokeDate, F_awokeTime, F_caption, F_memo1, F_editDate, F_operName) "
-        "values (?,?,?,?,?,?,?)"));
+        "?,?,?,?,?,?)");
+    Insert bk(handle,
+              "insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg, F_FZemp, F_memo1, F_editDate, F_opername) "
+              "values (?,?,?,?,?,?,?,?)");
+    Insert sk(handle,
+              "insert into t_SKrec (F_mainID, F_SKprice, F_SKemp, F_SKdate, F_SHemp, F_SHdate, F_memo1, F_editDate, "
+              "F_operName) values (?,?,?,?,?,?,?,?,?)");
+    Insert tx2(handle,
+               "insert into t_TXrec (F_mainID, F_awokeDate, F_awokeTime, F_caption, F_memo1, F_editDate, F_operName) "
+               "values (?,?,?,?,?,?,?)");
+    if (!trainee.prepared(error) || !bk.prepared(error) || !sk.prepared(error) || !tx2.prepared(error)) return false;
 
     // The records draw from their own sequence, so their number leaves the trainees as they are.
     Random records(20121202);
@@ -207,7 +323,7 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
     const QString admin = QStringLiteral("admin");
     for (int i = 0; i < trainees; ++i) {
         const QDate enrolled = first.addDays(qint64(double(i) / std::max(1, trainees) * double(span)));
-        const QString m = enrolled.toString(QStringLiteral("yyyyMM"));
+        const QString m = dateText(enrolled, false).left(6);
         if (m != month) {
             month = m;
             sequence = 0;
@@ -231,7 +347,7 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
         const QVariantList values = {
             mainId,
             // Every hundredth file number is typed by hand, as offices do for transferred trainees.
-            i % 100 == 99 ? QStringLiteral("ZR%1").arg(mainId) : QStringLiteral("Y%1%2").arg(m).arg(sequence, 3, 10, QLatin1Char('0')),
+            i % 100 == 99 ? QStringLiteral("ZR") + QString::number(mainId) : u'Y' + m + digits(sequence, 3),
             personName(r),
             idCard(r, birth),
             d,
@@ -263,54 +379,60 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
             r.chance(20) ? QVariant(isoDate(enrolled.addDays(r.below(60)))) : QVariant(noDate()), noDate(), noDate(),
             r.pick(staff.salesmen),
             photo ? QVariant(photos[i % 2]) : QVariant(QMetaType(QMetaType::QByteArray)),
-            photo ? QStringLiteral("photo%1.jpg").arg(mainId) : QString(),
+            photo ? QStringLiteral("photo") + QString::number(mainId) + QStringLiteral(".jpg") : QString(),
             r.chance(70) ? 1 : r.chance(80) ? 0 : 2,
         };
-        for (int v = 0; v < values.size(); ++v) trainee.bindValue(v, values[v]);
-        if (!exec(trainee, error)) return false;
+        for (int v = 0; v < values.size(); ++v) trainee.bind(v, values[v]);
+        if (!trainee.run(error)) return false;
 
         // Make-up exams: a school's history holds one or two per trainee.
         for (int n = 1 + records.below(2); n > 0; --n) {
             const QDate when = enrolled.addDays(30 + records.below(200));
-            bk.bindValue(0, mainId);
-            bk.bindValue(1, str(records.pick(kSubjects)));
-            bk.bindValue(2, isoDate(when));
-            bk.bindValue(3, records.chance(70) ? 1 : 0);
-            bk.bindValue(4, staff.coaches[coach]);
-            bk.bindValue(5, QString());
-            bk.bindValue(6, isoDate(when) + QStringLiteral(" 10:00:00"));
-            bk.bindValue(7, admin);
-            if (!exec(bk, error)) return false;
+            bk.bind(0, mainId);
+            bk.bind(1, str(records.pick(kSubjects)));
+            bk.bind(2, isoDate(when));
+            bk.bind(3, records.chance(70) ? 1 : 0);
+            bk.bind(4, staff.coaches[coach]);
+            bk.bind(5, QString());
+            bk.bind(6, isoDate(when) + QStringLiteral(" 10:00:00"));
+            bk.bind(7, admin);
+            if (!bk.run(error)) return false;
         }
         // Payments: the fee in two to four instalments, three on average; most older ones audited.
         const int instalments = 2 + records.below(3);
         for (int n = 0; n < instalments; ++n) {
             const QDate when = enrolled.addDays(n * 30);
             const bool audited = age > 60 && records.chance(80);
-            sk.bindValue(0, mainId);
-            sk.bindValue(1, fee / instalments);
-            sk.bindValue(2, records.pick(staff.salesmen));
-            sk.bindValue(3, isoDate(when));
-            sk.bindValue(4, audited ? admin : QString());
-            sk.bindValue(5, audited ? isoDate(when.addDays(3)) : noDate());
-            sk.bindValue(6, QString());
-            sk.bindValue(7, isoDate(when) + QStringLiteral(" 09:30:00"));
-            sk.bindValue(8, admin);
-            if (!exec(sk, error)) return false;
+            sk.bind(0, mainId);
+            sk.bind(1, fee / instalments);
+            sk.bind(2, records.pick(staff.salesmen));
+            sk.bind(3, isoDate(when));
+            sk.bind(4, audited ? admin : QString());
+            sk.bind(5, audited ? isoDate(when.addDays(3)) : noDate());
+            sk.bind(6, QString());
+            sk.bind(7, isoDate(when) + QStringLiteral(" 09:30:00"));
+            sk.bind(8, admin);
+            if (!sk.run(error)) return false;
         }
         // Reminders, mostly for trainees still in training.
         if (records.chance(age < 200 ? 60 : 10)) {
             const QDate when = age < 200 ? today.addDays(records.below(30) - 5) : enrolled.addDays(60);
-            tx2.bindValue(0, mainId);
-            tx2.bindValue(1, isoDate(when));
-            tx2.bindValue(2, str(records.pick(kAwokeTimes)));
-            tx2.bindValue(3, str(records.pick(kCaptions)));
-            tx2.bindValue(4, QString());
-            tx2.bindValue(5, isoDate(enrolled));
-            tx2.bindValue(6, admin);
-            if (!exec(tx2, error)) return false;
+            tx2.bind(0, mainId);
+            tx2.bind(1, isoDate(when));
+            tx2.bind(2, str(records.pick(kAwokeTimes)));
+            tx2.bind(3, str(records.pick(kCaptions)));
+            tx2.bind(4, QString());
+            tx2.bind(5, isoDate(enrolled));
+            tx2.bind(6, admin);
+            if (!tx2.run(error)) return false;
         }
     }
+    QSqlQuery create(db);
+    for (const QString& sql : indexes)
+        if (!create.exec(sql)) {
+            if (error) *error = create.lastError().text();
+            return false;
+        }
     if (!tx.commit()) {
         if (error) *error = db.lastError().text();
         return false;

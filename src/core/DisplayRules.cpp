@@ -5,10 +5,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 
 namespace DisplayRules {
 
 namespace {
+
+// Dates before this one are the no-date.
+constexpr const char* kFirstDate = "1901-08-14";
 
 QString isoDate(const QVariant& value) {
     if (value.isNull()) return {};
@@ -31,7 +35,7 @@ QString groupThousands(const QString& digits) {
 
 bool isNoDate(const QVariant& value) {
     const QString text = isoDate(value);
-    return text.isEmpty() || text < QLatin1String("1901-08-14");
+    return text.isEmpty() || text < QLatin1String(kFirstDate);
 }
 
 bool isDateField(const QString& fieldName) {
@@ -45,6 +49,14 @@ bool isNoDateText(const QString& text) {
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (!text[i].isDigit()) return false;
     return isNoDate(text);
+}
+
+bool isNoDateUtf8(QByteArrayView utf8) {
+    if (utf8.size() < 10 || utf8[4] != '-' || utf8[7] != '-') return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (utf8[i] < '0' || utf8[i] > '9') return false;
+    // Digits of other scripts sort after the ASCII ones: the text version never finds those a no-date either.
+    return std::memcmp(utf8.data(), kFirstDate, 10) < 0;
 }
 
 QString dateText(const QVariant& value) { return isNoDate(value) ? QString() : isoDate(value); }

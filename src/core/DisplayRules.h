@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -18,6 +19,8 @@ bool isNoDate(const QVariant& value);
 bool isDateField(const QString& fieldName);
 // True for a stored text of a date column that shows blank: yyyy-MM-dd... before 1901-08-14.
 bool isNoDateText(const QString& text);
+// The same for stored UTF-8 text, without decoding it (exports of whole lists).
+bool isNoDateUtf8(QByteArrayView utf8);
 // The date as yyyy-MM-dd, or the empty text for a no-date.
 QString dateText(const QVariant& value);
 // Payment state: 0 未付清, 1 已付清, anything else (NULL included) 其  他.

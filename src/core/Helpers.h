@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Password storage and database compaction, the services the windows expect of
@@ -17,8 +18,10 @@ QString passwordHashFailedText();
 // True when the typed password (compared exactly, blanks included) matches the stored form.
 bool CheckPass(const QString& stored, const QString& typed);
 
-// Checks the database file's integrity, then rebuilds it in place (VACUUM). The
-// caller closes its own connection first. It works on a connection of its own,
-// so it may run on a worker thread. True on success; on failure the file is
-// left as it was.
-bool CompactDatabase(const QString& path);
+// Checks the database file's integrity, then rebuilds it in place (VACUUM) and
+// renews the planner's statistics. The caller closes its own connection first.
+// It works on a connection of its own, so it may run on a worker thread, and
+// tells `progress` how far it is in thousandths now and then (from that thread;
+// an estimate, since SQLite cannot say how much of a step is left). True on
+// success; on failure the file is left as it was.
+bool CompactDatabase(const QString& path, const std::function<void(int permille)>& progress = {});

@@ -8,6 +8,10 @@
 #include <QStandardPaths>
 #include <xlsxwriter.h>
 
+#include <cctype>
+#include <charconv>
+#include <string>
+
 #include "DataGrid.h"
 #include "DesktopOpen.h"
 #include "DisplayRules.h"
@@ -58,25 +62,65 @@ private:
     QHash<QString, lxw_format*> formats_;
 };
 
-void writeCell(lxw_worksheet* sheet, Workbook& book, int row, int col, const GridColumn& column, const QVariant& v) {
-    const bool formatted = !column.displayFormat.trimmed().isEmpty();
-    lxw_format* format = book.format(formatted ? column.displayFormat : QStringLiteral("@"));
-    if (column.kind == ColumnKind::YesNo) {
-        worksheet_write_string(sheet, row, col, DisplayRules::yesNo(v) ? "True" : "False", format);
-        return;
+// One grid column as its cells are written, settled once for the million cells
+// of a school's whole history.
+class ColumnCells {
+public:
+    ColumnCells(const GridColumn& column, int field, Workbook& book)
+        : column_(column), field_(field), formatted_(!column.displayFormat.trimmed().isEmpty()),
+          format_(book.format(formatted_ ? column.displayFormat : QStringLiteral("@"))) {}
+
+    void write(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const ResultModel& model, int modelRow) {
+        // Most cells are texts written as stored: their bytes go over as they are.
+        if (column_.kind != ColumnKind::YesNo && !formatted_)
+            if (const auto text = model.textBytes(modelRow, field_); text && writeText(sheet, row, col, *text)) return;
+        writeValue(sheet, row, col, model.value(modelRow, field_));
     }
-    if (v.isNull() || v.typeId() == QMetaType::QByteArray) return;
-    bool isNumber = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
-    double number = v.toDouble();
-    if (!isNumber && formatted) number = v.toString().trimmed().toDouble(&isNumber);
-    if (isNumber && formatted) {
-        worksheet_write_number(sheet, row, col, number, format);
-        return;
+
+private:
+    // False when the text needs the general rules (a date with blanks around it).
+    bool writeText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, QByteArrayView text) {
+        if (text.isEmpty()) return true;
+        if (column_.kind == ColumnKind::Date) {
+            const auto plain = [](char c) { return uchar(c) < 0x80 && !std::isspace(uchar(c)); };
+            if (!plain(text.front()) || !plain(text.back())) return false;
+            if (DisplayRules::isNoDateUtf8(text)) return true;
+        }
+        buffer_.assign(text.data(), size_t(text.size()));
+        worksheet_write_string(sheet, row, col, buffer_.c_str(), format_);
+        return true;
     }
-    const QString text = v.toString();
-    if (text.isEmpty() || (column.kind == ColumnKind::Date && DisplayRules::isNoDateText(text.trimmed()))) return;
-    worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format);
-}
+
+    void writeValue(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QVariant& v) {
+        if (column_.kind == ColumnKind::YesNo) {
+            worksheet_write_string(sheet, row, col, DisplayRules::yesNo(v) ? "True" : "False", format_);
+            return;
+        }
+        if (v.isNull() || v.typeId() == QMetaType::QByteArray) return;
+        bool isNumber = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+        double number = v.toDouble();
+        if (!isNumber && formatted_) number = v.toString().trimmed().toDouble(&isNumber);
+        if (isNumber && formatted_) {
+            worksheet_write_number(sheet, row, col, number, format_);
+            return;
+        }
+        if (v.typeId() == QMetaType::LongLong) {
+            char digits[24];
+            *std::to_chars(digits, digits + sizeof digits - 1, v.toLongLong()).ptr = '\0';
+            worksheet_write_string(sheet, row, col, digits, format_);
+            return;
+        }
+        const QString text = v.toString();
+        if (text.isEmpty() || (column_.kind == ColumnKind::Date && DisplayRules::isNoDateText(text.trimmed()))) return;
+        worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format_);
+    }
+
+    const GridColumn& column_;
+    int field_;
+    bool formatted_;
+    lxw_format* format_;
+    std::string buffer_;
+};
 
 }  // namespace
 
@@ -94,16 +138,16 @@ bool writeGridWorkbook(const ResultModel& model, const GridColumns& columns, con
     lxw_worksheet* sheet = workbook_add_worksheet(book.book(), validSheetName(sheetName).toUtf8().constData());
     if (!sheet) return fail(QStringLiteral("无法创建工作表"));
 
-    std::vector<int> fields;
+    std::vector<ColumnCells> cells;
+    cells.reserve(size_t(columns.size()));
     for (int c = 0; c < columns.size(); ++c) {
-        worksheet_write_string(sheet, 0, c, columns[c].caption.toUtf8().constData(), nullptr);
-        worksheet_set_column(sheet, c, c, std::max(4.0, columns[c].width / 7.0), nullptr);
-        fields.push_back(model.fieldIndex(columns[c].fieldName));
+        worksheet_write_string(sheet, 0, lxw_col_t(c), columns[c].caption.toUtf8().constData(), nullptr);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(4.0, columns[c].width / 7.0), nullptr);
+        cells.emplace_back(columns[c], model.fieldIndex(columns[c].fieldName), book);
     }
     const int rows = model.rowCount();
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns.size(); ++c)
-            writeCell(sheet, book, r + 1, c, columns[c], model.value(r, fields[size_t(c)]));
+        for (size_t c = 0; c < cells.size(); ++c) cells[c].write(sheet, lxw_row_t(r + 1), lxw_col_t(c), model, r);
         if (progress && r % 1000 == 999) progress(r + 1, rows);
     }
     const lxw_error closed = book.close();

@@ -502,6 +502,15 @@ QVariant ResultModel::value(int row, int field) const {
 
 QVariant ResultModel::value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
 
+std::optional<QByteArrayView> ResultModel::textBytes(int row, int field) const {
+    if (row < 0 || row >= int(order_.size()) || field < 0 || field >= int(fields_.size())) return {};
+    const Field& f = fields_[size_t(field)];
+    const quint32 id = f.ids[order_[size_t(row)]];
+    if (f.types[id] != Text) return {};
+    const qint64 p = f.payload[id];
+    return QByteArrayView(f.bytes.constData() + (p & kOffsetMask), p >> kLengthShift);
+}
+
 QString ResultModel::displayText(int row, const GridColumn& column) const {
     const QVariant v = value(row, fieldIndex(column.fieldName));
     if (column.kind == ColumnKind::PaymentState) return DisplayRules::paymentStateText(v);

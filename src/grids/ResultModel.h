@@ -92,6 +92,9 @@ public:
     // Rows in the current order.
     QVariant value(int row, int field) const;
     QVariant value(int row, const QString& field) const;
+    // A text cell's stored UTF-8, without making a QVariant, for writers of a
+    // whole result; empty for other cells. Valid while the rows are.
+    std::optional<QByteArrayView> textBytes(int row, int field) const;
     // The cell as the grid shows it (display rules and the column's format).
     QString displayText(int row, const GridColumn& column) const;
     int loadedRow(int row) const { return int(order_[size_t(row)]); }

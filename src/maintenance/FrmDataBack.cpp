@@ -20,7 +20,6 @@
 #include "DataDm.h"
 #include "DispFormPos.h"
 #include "DlgSelectPath.h"
-#include "Helpers.h"
 #include "MessageService.h"
 #include "OperatorWidgets.h"
 #include "Restore.h"
@@ -126,7 +125,7 @@ void TFrmDataBack::backUp() {
         const QString database = dm_.databasePath();
         // The data module opens the connection again with the next query.
         dm_.close();
-        if (!runBusy(this, QStringLiteral("正在压缩数据库，请稍候..."), [database] { return CompactDatabase(database); }))
+        if (!compactWithProgress(this, database))
             ShowMess(QStringLiteral("压缩数据库失败！"), MessageService::Error);
     }
     ShowMess(QStringLiteral("数据备份成功！"), MessageService::Information);

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -123,6 +124,25 @@ private Q_SLOTS:
         messages->answers.enqueue(1);
         QVERIFY(Backup::backupAtClose(dm, kMonday));
         QVERIFY(QFileInfo::exists(folder + "/dp20261207.back"));
+    }
+
+    // A copy goes a thousand pages at a time and says how far it is.
+    void copyTellsItsProgress() {
+        TestHome home;
+        TdmData& dm = home.dm();
+        QVERIFY(dm.RunSQL("create table scratch (x)"));
+        QVERIFY(dm.RunSQL("insert into scratch select randomblob(100000) from (with recursive n(i) as "
+                          "(select 1 union all select i + 1 from n where i < 120) select i from n)"));
+        QList<int> told;
+        QString error;
+        const QString target = home.path("copy.back");
+        QVERIFY2(Backup::copyDatabaseFile(dm.databasePath(), target, &error, [&](int permille) { told << permille; }),
+                 qPrintable(error));
+        QVERIFY2(told.size() >= 3, qPrintable(QString::number(told.size())));
+        QVERIFY(std::is_sorted(told.begin(), told.end()));
+        QVERIFY(told.first() > 0 && told.first() < 1000);
+        QCOMPARE(told.last(), 1000);
+        QCOMPARE(traineesIn(target), dm.QueryInt("select count(*) from T_employee"));
     }
 
     void failuresAreReportedAndLeaveNoHalfFile() {

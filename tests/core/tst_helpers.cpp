@@ -1,4 +1,5 @@
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +60,42 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(tmp.filePath("missing.db")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("not a database"));
+    }
+
+    // The bar only moves forward and ends full; a damaged file is neither
+    // rebuilt nor changed, and its bar never reaches the end.
+    void compactionTellsItsProgressAndSparesADamagedFile() {
+        TestHome home(300);
+        TdmData& dm = home.dm();
+        const QString path = dm.databasePath();
+        const int pageSize = dm.QueryInt("PRAGMA page_size");
+        const int indexPage = dm.QueryInt("select rootpage from sqlite_master where name = 'ix_T_employee_name'");
+        QVERIFY(indexPage > 1);
+        dm.close();
+        const QString damaged = home.path("damaged.db");
+        QVERIFY(QFile::copy(path, damaged));
+
+        QList<int> told;
+        QVERIFY(CompactDatabase(path, [&](int permille) { told << permille; }));
+        QVERIFY2(told.size() > 5, qPrintable(QString::number(told.size())));
+        QVERIFY(std::is_sorted(told.begin(), told.end()));
+        QVERIFY(told.first() < 500);
+        QCOMPARE(told.last(), 1000);
+
+        // An index page overwritten: the check finds it.
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(qint64(indexPage - 1) * pageSize + 8));
+        file.write(QByteArray(pageSize / 2, '\x5a'));
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        told.clear();
+        QVERIFY(!CompactDatabase(damaged, [&](int permille) { told << permille; }));
+        QVERIFY(told.isEmpty() || told.last() < 1000);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == before);
     }
 
     void imageTypeOfFile_data() {

@@ -90,6 +90,30 @@ private Q_SLOTS:
         QCOMPARE(digests[0], digests[1]);
     }
 
+    // The demo writes its rows with the tables' indexes set aside; every one of
+    // them is back afterwards, as the delivered schema has it.
+    void demoKeepsEveryIndexOfTheSchema() {
+        QTemporaryDir tmp;
+        QCOMPARE(tool({"init", tmp.filePath("fresh")}).code, 0);
+        QCOMPARE(tool({"demo", tmp.filePath("demo"), "--trainees", "300"}).code, 0);
+        QCOMPARE(tool({"check", tmp.filePath("demo/data/DovOrerData.db")}).code, 0);
+        QList<QStringList> indexes;
+        for (const char* home : {"fresh", "demo"}) {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", home);
+            db.setDatabaseName(tmp.filePath(QString(home) + "/data/DovOrerData.db"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("select name || ': ' || sql from sqlite_master where type = 'index' order by name"));
+            QStringList found;
+            while (q.next()) found << q.value(0).toString();
+            indexes << found;
+        }
+        QSqlDatabase::removeDatabase("fresh");
+        QSqlDatabase::removeDatabase("demo");
+        QVERIFY(indexes[0].size() > 10);
+        QCOMPARE(indexes[1], indexes[0]);
+    }
+
     void backupPrintsTheFileWritten() {
         QTemporaryDir tmp;
         const QString home = tmp.filePath("home");

@@ -24,7 +24,8 @@ QJsonObject readWorkbook(const QString& path) {
                   "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
                   "rows = list(ws.iter_rows())\n"
                   "print(json.dumps({'title': ws.title, 'values': [[c.value for c in r] for r in rows],\n"
-                  "                  'formats': [[c.number_format for c in r] for r in rows]}))\n",
+                  "                  'formats': [[c.number_format for c in r] for r in rows],\n"
+                  "                  'types': [[c.data_type for c in r] for r in rows]}))\n",
                   path});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {
         qWarning() << python.readAllStandardError();
@@ -98,6 +99,54 @@ private Q_SLOTS:
         const QJsonArray formats = book["formats"].toArray()[3].toArray();
         QCOMPARE(formats[0].toString(), QString("@"));
         QCOMPARE(formats[3].toString(), QString("0.00"));
+    }
+
+    // Each kind of column as the grid holds its values: texts as stored, blanks
+    // kept; unformatted numbers as text; a display format making numbers of
+    // numbers and of numeric texts; the no-date rule only in date columns.
+    void cellsFollowTheColumnsKind_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("stored");  // an SQL literal
+        QTest::addColumn<QString>("cell");    // "-" for an empty cell
+        QTest::addColumn<QString>("type");    // openpyxl's: s text, n number
+        QTest::newRow("text with blanks") << "F_memo1" << "" << "'  两个  空格 '" << "  两个  空格 " << "s";
+        QTest::newRow("chinese text") << "F_name" << "" << "'王芳'" << "王芳" << "s";
+        QTest::newRow("empty text") << "F_name" << "" << "''" << "-" << "n";
+        QTest::newRow("whole number") << "F_kemu1CJ" << "" << "95" << "95" << "s";
+        QTest::newRow("real number") << "F_SZ1" << "" << "12.5" << "12.5" << "s";
+        QTest::newRow("whole real number") << "F_SZ1" << "" << "3" << "3" << "s";
+        QTest::newRow("formatted number") << "F_SZ1" << "0.00" << "12.5" << "12.5" << "n";
+        QTest::newRow("formatted numeric text") << "F_ZF1" << "0.00" << "' 7.25 '" << "7.25" << "n";
+        QTest::newRow("formatted other text") << "F_ZF1" << "0.00" << "'abc'" << "abc" << "s";
+        QTest::newRow("stamp") << "F_SKdate" << "" << "'2024-01-05 10:00:00'" << "2024-01-05 10:00:00" << "s";
+        QTest::newRow("no-date") << "F_SKdate" << "" << "'1900-08-14'" << "-" << "n";
+        QTest::newRow("no-date with blanks") << "F_SKdate" << "" << "' 1900-08-14 '" << "-" << "n";
+        QTest::newRow("no-date stamp") << "F_RQ1" << "" << "'1901-08-13 08:00'" << "-" << "n";
+        QTest::newRow("first date") << "F_RQ1" << "" << "'1901-08-14'" << "1901-08-14" << "s";
+        QTest::newRow("old date in a memo") << "F_memo1" << "" << "'1900-08-14'" << "1900-08-14" << "s";
+        QTest::newRow("yes") << "F_useFlag" << "" << "'1'" << "True" << "s";
+        QTest::newRow("no as null") << "F_kemu1" << "" << "NULL" << "False" << "s";
+    }
+
+    void cellsFollowTheColumnsKind() {
+        QFETCH(QString, field);
+        QFETCH(QString, format);
+        QFETCH(QString, stored);
+        QFETCH(QString, cell);
+        QFETCH(QString, type);
+        QVERIFY(home->dm().RunSQL("insert into T_employee (F_code, " + field + ") values ('Y001', " + stored + ")"));
+        DataGrid grid;
+        GridColumns columns = {GridColumn::forField("F_code", "档案编号"), GridColumn::forField(field, "值")};
+        columns[1].displayFormat = format;
+        grid.setColumns(columns);
+        QVERIFY(grid.open(home->dm(), "select * from T_employee"));
+        const QString path = out.filePath("kinds.xlsx");
+        QString error;
+        QVERIFY2(writeGridWorkbook(*grid.model(), grid.columns(), "值", path, &error), qPrintable(error));
+        const QJsonObject book = readWorkbook(path);
+        QCOMPARE(cells(book["values"].toArray()[1]), QStringList({"Y001", cell}));
+        QCOMPARE(book["types"].toArray()[1].toArray()[1].toString(), type);
     }
 
     void cancelAndFailure() {
