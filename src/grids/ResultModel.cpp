@@ -503,8 +503,8 @@ QVariant ResultModel::value(int row, int field) const {
 QVariant ResultModel::value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
 
 std::optional<QByteArrayView> ResultModel::textBytes(int row, int field) const {
-    if (row < 0 || row >= int(order_.size()) || field < 0 || field >= int(fields_.size())) return {};
-    const Field& f = fields_[size_t(field)];
+    if (row < 0 || row >= int(order_.size()) || field < 0 || field >= int(fields().size())) return {};
+    const Field& f = fields()[size_t(field)];
     const quint32 id = f.ids[order_[size_t(row)]];
     if (f.types[id] != Text) return {};
     const qint64 p = f.payload[id];
