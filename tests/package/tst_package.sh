@@ -35,7 +35,9 @@ for dep in libqt6core6 libqt6widgets6 libqt6sql6 libqt6charts6 libsodium23 libxl
            libsqlite3-0 libqt6sql6-sqlite fonts-wqy-microhei qt6-translations-l10n; do
   grep -q "\b$dep" <<<"$depends" || fail "Depends lacks $dep"
 done
-field Description | grep -q '驾校学员管理' || fail "description without its Chinese part"
+# Captured first: under pipefail, grep -q leaving early would fail the writer with SIGPIPE.
+description=$(field Description)
+grep -q '驾校学员管理' <<<"$description" || fail "description without its Chinese part"
 
 step "no maintainer scripts: removing the package leaves every home alone"
 dpkg-deb -e "$deb" "$work/control"
@@ -49,8 +51,9 @@ bin="$root/usr/bin"
 share="$root/usr/share"
 for p in velmor velmor-tool; do
   [ -x "$bin/$p" ] || fail "usr/bin/$p missing"
-  if readelf -d "$bin/$p" | grep -Eq 'RPATH|RUNPATH'; then fail "$p carries a library path: $(readelf -d "$bin/$p" | grep -E 'RPATH|RUNPATH')"; fi
-  if strings "$bin/$p" | grep -qF "$build"; then fail "$p names the build folder"; fi
+  dynamic=$(readelf -d "$bin/$p")
+  if grep -Eq 'RPATH|RUNPATH' <<<"$dynamic"; then fail "$p carries a library path: $(grep -E 'RPATH|RUNPATH' <<<"$dynamic")"; fi
+  if strings "$bin/$p" | grep -F "$build" >/dev/null; then fail "$p names the build folder"; fi
 done
 for f in schema.sql seed.sql config.ini readme.txt Qr/frXueYuanList.vrpt Qr/README.md samples/sample1.xls demo/photo1.jpg; do
   [ -s "$share/velmor/$f" ] || fail "usr/share/velmor/$f missing"
