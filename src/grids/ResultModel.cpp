@@ -99,6 +99,10 @@ struct ResultModel::Loading {
     bool direct = false;
     bool onRow = false;
     std::vector<Loader> loaders;
+    // Rows read are shown a few times a second, not after every slice: each
+    // announcement makes the view account for all its rows again.
+    size_t announced = 0;
+    QElapsedTimer sinceAnnounced;
 };
 
 // Interns the values of one field while the rows arrive. A field whose values are
@@ -262,7 +266,6 @@ ResultModel::Progress ResultModel::readFor(int milliseconds, int minRows) {
     Loading& l = *loading_;
     QElapsedTimer clock;
     clock.start();
-    const size_t from = table_->rows();
     const size_t n = fields().size();
     bool failed = false;
     int read = 0;
@@ -291,7 +294,11 @@ ResultModel::Progress ResultModel::readFor(int milliseconds, int minRows) {
         failLoad();
         return Progress::Failed;
     }
-    appendRead(from);
+    if (!l.onRow || l.announced == 0 || l.sinceAnnounced.elapsed() >= 250) {
+        appendRead(l.announced);
+        l.announced = table_->rows();
+        l.sinceAnnounced.start();
+    }
     if (l.onRow) return Progress::More;
     l.query.finish();
     loading_.reset();
