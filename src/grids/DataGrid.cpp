@@ -150,6 +150,7 @@ bool DataGrid::afterSlice(ResultModel::Progress progress) {
         slices_->start();
         return true;
     }
+    if (!pending_) return progress == ResultModel::Progress::Done;
     const PendingLoad done = *pending_;
     pending_.reset();
     if (progress == ResultModel::Progress::Failed) {
