@@ -41,7 +41,7 @@ bool write(const ReportSource& rows, Mode mode, const QString& target, const std
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed();
     QStringEncoder encoder("GB18030");
-    for (int row = 0; row < rows.rows.size(); ++row) {
+    for (int row = 0; row < rows.rowCount(); ++row) {
         const QString text = rows.valueAt(row, name).toString() + QStringLiteral(" - ") +
                              rows.valueAt(row, value).toString() + QStringLiteral("\r\n");
         if (file.write(encoder.encode(text)) < 0) return failed();

@@ -5,30 +5,43 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 #include "ReportSource.h"
 
 class AppHome;
 
+// The rows of one band of a report's body, each rendered when asked for: a
+// list of a school's whole history is never held as one text.
+class RenderedRows {
+public:
+    virtual ~RenderedRows() = default;
+    virtual int count() const = 0;
+    virtual QString html(int row) const = 0;
+    // The row's table cells as ReportCells::parseRow() reads them from html(row);
+    // false when the row is not a plain table row.
+    virtual bool cells(int row, QStringList* cells) const;
+};
+
 // What a template renders to: HTML for the body, the page header and footer
 // repeated on every page (their page tokens still open), the page setup and
 // the pictures the HTML refers to as "report-picture:<n>".
 struct RenderedReport {
-    QString bodyHtml;
+    // The body in order: bodyParts[0], the rows of bodyRows[0], bodyParts[1],
+    // and so on, one part more than there are row bands. The bands at the top
+    // level of the body are kept as rows, so a long list can be paged row by row;
+    // a band whose rows hold pictures or page settings is rendered into the parts.
+    QStringList bodyParts{QString()};
+    QList<std::shared_ptr<const RenderedRows>> bodyRows;
     QString pageHeaderHtml;
     QString pageFooterHtml;
     bool landscape = false;
     double marginMm = 10;
     QList<QByteArray> pictures;
-    // Where the rows of each band at the top level of the body lie in bodyHtml:
-    // row i runs from rowEnds[i - 1] (start for the first) to rowEnds[i]. Lets a
-    // long list be paged row by row instead of as one document.
-    struct Band {
-        qsizetype start = 0;
-        QList<qsizetype> rowEnds;
-    };
-    QList<Band> bodyBands;
 
+    // The whole body as one text, every row in it.
+    QString bodyHtml() const;
     // A header or footer with its page number and page count filled in.
     static QString forPage(const QString& html, int page, int pages);
     // What stands for the page number and the page count until then.
@@ -80,7 +93,9 @@ public:
     bool usesEveryRow(const QString& source) const;
 
     // bandRowLimit >= 0 stops every band after that many rows (the designer's live
-    // view of a long list); sums and counts still cover every row.
+    // view of a long list); sums and counts still cover every row. The result
+    // keeps what its rows need (a copy of this report, sharing the rows), so
+    // the report may be cleared afterwards.
     RenderedReport render(int bandRowLimit = -1) const;
 
 private:

@@ -10,6 +10,7 @@ int ReportSource::columnIndex(const QString& column) const {
 }
 
 QVariant ReportSource::valueAt(int row, int column) const {
+    if (view) return view->value(row, column);
     if (column < 0 || row < 0 || row >= rows.size() || column >= rows[row].size()) return {};
     return rows[row][column];
 }

@@ -111,7 +111,7 @@ void TfrmExportEmail::exportFile() {
     }
     const ReportSource trainees = rows();
     const QString target = ContactExport::targetPath(dm_.home(), name);
-    progress_->setRange(0, std::max<int>(1, trainees.rows.size()));
+    progress_->setRange(0, std::max(1, trainees.rowCount()));
     progress_->setValue(0);
     QString error;
     if (!ContactExport::write(trainees, mode_, target, [this](int row) { showProgress(row); }, &error)) {

@@ -29,6 +29,8 @@ public:
     int paint(QPrinter* printer) const;
     // The body as a document, for the designer's live view and for plain-text checks.
     std::unique_ptr<QTextDocument> bodyDocument() const;
+    // Markup of the report as a document in the report's font, with its pictures.
+    std::unique_ptr<QTextDocument> htmlDocument(const QString& html) const;
 
     // Each export writes the whole file or leaves none.
     bool exportPdf(const QString& path) const;
@@ -38,7 +40,5 @@ public:
     QString standaloneHtml() const;
 
 private:
-    std::unique_ptr<QTextDocument> document(const QString& html) const;
-
     RenderedReport rendered_;
 };

@@ -24,23 +24,6 @@ qsizetype countOf(QStringView text, QStringView what) {
     return n;
 }
 
-// Character references the report writes or a template may hold.
-QString decodeEntity(QStringView name) {
-    if (name == u"lt") return QStringLiteral("<");
-    if (name == u"gt") return QStringLiteral(">");
-    if (name == u"amp") return QStringLiteral("&");
-    if (name == u"quot") return QStringLiteral("\"");
-    if (name == u"apos") return QStringLiteral("'");
-    if (name == u"nbsp") return QString(QChar(0xA0));
-    if (name.startsWith(u'#')) {
-        bool ok = false;
-        const uint code = name.size() > 1 && (name[1] == u'x' || name[1] == u'X') ? name.mid(2).toUInt(&ok, 16)
-                                                                               : name.mid(1).toUInt(&ok);
-        if (ok && code > 0) return QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-    }
-    return QString();
-}
-
 // Rough width of a text in the list's font: wide (CJK) characters count double.
 int widthWeight(const QString& text) {
     int w = 0;
@@ -56,67 +39,11 @@ QRectF blockRect(QTextDocument& doc, const QTextTableCell& cell) {
 
 ReportTablePages::~ReportTablePages() = default;
 
-bool ReportTablePages::parseRow(QStringView html, QStringList* cells) {
-    cells->clear();
-    bool inCell = false, space = false;
-    QString cell;
-    for (qsizetype i = 0; i < html.size();) {
-        const QChar ch = html[i];
-        if (ch == u'<') {
-            const qsizetype end = html.indexOf(u'>', i);
-            if (end < 0) return false;
-            const QStringView tag = html.mid(i + 1, end - i - 1).trimmed();
-            const bool closing = tag.startsWith(u'/');
-            const QString name = (closing ? tag.mid(1) : tag).toString().section(u' ', 0, 0).toLower();
-            i = end + 1;
-            if (name == u"td" || name == u"th") {
-                if (closing != inCell) return false;
-                if (!closing && (tag.contains(u"colspan", Qt::CaseInsensitive) ||
-                                 tag.contains(u"rowspan", Qt::CaseInsensitive)))
-                    return false;
-                if (closing) *cells << cell.trimmed();
-                cell.clear();
-                space = false;
-                inCell = !closing;
-            } else if (name == u"br" || name == u"br/") {
-                if (!inCell) return false;
-                while (cell.endsWith(u' ')) cell.chop(1);
-                cell += u'\n';
-                space = false;
-            } else if (name != u"tr") {
-                return false;  // any other markup in a row is left to Qt
-            }
-        } else if (ch == u'&') {
-            const qsizetype end = html.indexOf(u';', i);
-            const QString decoded = end < 0 ? QString() : decodeEntity(html.mid(i + 1, end - i - 1));
-            if (decoded.isEmpty()) return false;
-            if (inCell) cell += decoded;
-            space = false;
-            i = end + 1;
-        } else {
-            // Runs of blanks show as one blank, none at a line's start.
-            if (ch.isSpace()) {
-                if (inCell && !space && !cell.isEmpty() && !cell.endsWith(u'\n')) cell += u' ';
-                space = true;
-            } else if (inCell) {
-                cell += ch;
-                space = false;
-            } else {
-                return false;
-            }
-            ++i;
-        }
-    }
-    return !inCell && !cells->isEmpty();
-}
-
 std::unique_ptr<ReportTablePages> ReportTablePages::create(const RenderedReport& rendered) {
-    if (rendered.bodyBands.size() != 1) return nullptr;
-    const RenderedReport::Band& band = rendered.bodyBands.first();
-    if (band.rowEnds.size() < kMinRows) return nullptr;
-    const QString& body = rendered.bodyHtml;
-    const QStringView prefix = QStringView(body).left(band.start);
-    const QStringView suffix = QStringView(body).mid(band.rowEnds.last());
+    if (rendered.bodyRows.size() != 1 || rendered.bodyParts.size() != 2) return nullptr;
+    if (rendered.bodyRows.first()->count() < kMinRows) return nullptr;
+    const QString& prefix = rendered.bodyParts.first();
+    const QString& suffix = rendered.bodyParts.last();
     // The rows must sit in one table that the text before them opens and the text after closes.
     if (countOf(prefix, u"<table") - countOf(prefix, u"</table") != 1 ||
         prefix.lastIndexOf(u"<table", -1, Qt::CaseInsensitive) < prefix.lastIndexOf(u"</table", -1, Qt::CaseInsensitive) ||
@@ -124,39 +51,57 @@ std::unique_ptr<ReportTablePages> ReportTablePages::create(const RenderedReport&
         return nullptr;
 
     std::unique_ptr<ReportTablePages> pages(new ReportTablePages);
-    pages->prefix_ = prefix.toString();
-    pages->suffix_ = suffix.toString();
-    pages->band_ = band;
-    pages->body_ = body;  // shared, not copied
-    pages->cells_.reserve(band.rowEnds.size());
-    qsizetype from = band.start;
-    QStringList cells;
-    for (qsizetype end : band.rowEnds) {
-        if (!parseRow(QStringView(body).mid(from, end - from), &cells)) return nullptr;
-        if (!pages->cells_.isEmpty() && cells.size() != pages->cells_.first().size()) return nullptr;
-        pages->cells_ << cells;
-        from = end;
-    }
+    pages->prefix_ = prefix;
+    pages->suffix_ = suffix;
+    pages->rows_ = rendered.bodyRows.first();
     return pages;
 }
 
-double ReportTablePages::measureRow(int row) {
+bool ReportTablePages::readRow(int row) {
+    return rows_->cells(row, &cells_) && (columnCount_ == 0 || cells_.size() == columnCount_);
+}
+
+double ReportTablePages::Column::advance(const QString& text) {
+    auto it = advances.constFind(text);
+    if (it != advances.cend()) return *it;
+    // Bounded: a column of 200,000 different texts keeps only the recent ones.
+    if (advances.size() >= 4096) advances.clear();
+    return *advances.insert(text, metrics.horizontalAdvance(text));
+}
+
+bool ReportTablePages::Column::fitsOnOneLine(const QString& text) {
+    if (!wraps) return true;
+    // The widths of the characters added up: text this much narrower than the
+    // column fits whatever the shaping does; only text near the edge is shaped.
+    double estimate = 0;
+    for (const QChar ch : text) {
+        if (ch.isSurrogate()) return advance(text) <= width;
+        auto it = charAdvances.constFind(ch.unicode());
+        if (it == charAdvances.cend()) it = charAdvances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+        estimate += *it;
+    }
+    return estimate <= width * 0.97 || advance(text) <= width;
+}
+
+double ReportTablePages::measureRow(bool forPaint) {
     double height = 0;
-    const QStringList& cells = cells_[row];
     const int columns = int(columns_.size());
+    advances_.resize(columns);
     for (int c = 0; c < columns; ++c) {
-        const Column& col = columns_[c];
-        const QString& text = cells[c];
+        Column& col = columns_[c];
+        const QString& text = cells_[c];
         double h = col.lineHeight, advance = 0;
-        if (!text.isEmpty() && !text.contains(u'\n')) advance = col.metrics.horizontalAdvance(text);
-        if (text.contains(u'\n') || (col.wraps && advance > col.width)) {
+        if (text.contains(u'\n') || (!text.isEmpty() && !col.fitsOnOneLine(text))) {
             const int flags = col.wraps ? Qt::TextWordWrap : 0;
             const double lines = col.metrics.boundingRect(QRectF(0, 0, col.width, 1e6), flags, text).height() /
                                  col.metrics.lineSpacing();
             h = std::max(1.0, std::round(lines)) * col.lineHeight;
             advance = -1;
+        } else if (forPaint && !text.isEmpty() && (col.align & (Qt::AlignRight | Qt::AlignHCenter))) {
+            // Only text placed off the left edge needs its width when painted.
+            advance = col.advance(text);
         }
-        advances_[qsizetype(row) * columns + c] = float(advance);
+        advances_[c] = advance;
         height = std::max(height, h);
     }
     return height + rowGap_;
@@ -164,19 +109,22 @@ double ReportTablePages::measureRow(int row) {
 
 int ReportTablePages::layout(const MakeDocument& makeDocument, QPaintDevice* device, double width, double bodyHeight) {
     // Sample rows: the first two, and the widest of each column so that the
-    // columns get the widths a table of all rows would give them.
+    // columns get the widths a table of all rows would give them. Every row is
+    // read here, so a row that is not plain is found before anything is laid out.
+    const int rowCount = rows_->count();
+    columnCount_ = 0;
+    if (!readRow(0)) return 0;
+    columnCount_ = int(cells_.size());
+    std::vector<int> widest(size_t(columnCount_), 0), widestWeight(size_t(columnCount_), -1);
+    for (int r = 0; r < rowCount; ++r) {
+        if (!readRow(r)) return 0;
+        for (int c = 0; c < columnCount_; ++c)
+            if (const int w = widthWeight(cells_[c]); w > widestWeight[size_t(c)]) widestWeight[size_t(c)] = w, widest[size_t(c)] = r;
+    }
     std::set<int> samples{0, 1};
-    for (int c = 0; c < cells_.first().size(); ++c) {
-        int widest = 0, best = -1;
-        for (int r = 0; r < cells_.size(); ++r)
-            if (const int w = widthWeight(cells_[r][c]); w > best) best = w, widest = r;
-        samples.insert(widest);
-    }
+    samples.insert(widest.begin(), widest.end());
     QString html = prefix_;
-    for (int r : samples) {
-        const qsizetype start = r == 0 ? band_.start : band_.rowEnds[r - 1];
-        html += QStringView(body_).mid(start, band_.rowEnds[r] - start);
-    }
+    for (int r : samples) html += rows_->html(r);
     frame_ = makeDocument(html + suffix_);
     frame_->documentLayout()->setPaintDevice(device);
     frame_->setTextWidth(width);
@@ -189,7 +137,7 @@ int ReportTablePages::layout(const MakeDocument& makeDocument, QPaintDevice* dev
     const int headerRows = int(countOf(opening, u"<tr"));
     if (index >= tables.size()) return 0;
     QTextTable* table = tables[index];
-    const int columns = int(cells_.first().size());
+    const int columns = columnCount_;
     if (table->columns() != columns || table->rows() < headerRows + int(samples.size())) return 0;
 
     const auto rowTop = [&](int r) {
@@ -221,7 +169,7 @@ int ReportTablePages::layout(const MakeDocument& makeDocument, QPaintDevice* dev
         font.setFamily(font.family());
         Column col{rect.left(), rect.top() - firstTop, rect.width(), 0, font, QFontMetricsF(font, device),
                    block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, format.foreground().color(),
-                   !block.blockFormat().nonBreakableLines(), 0, 0};
+                   !block.blockFormat().nonBreakableLines(), 0, 0, {}, {}};
         const bool laidOut = block.layout() && block.layout()->lineCount() > 0;
         col.lineHeight = laidOut ? block.layout()->lineAt(0).height() : col.metrics.height();
         col.ascent = laidOut ? block.layout()->lineAt(0).ascent() : col.metrics.ascent();
@@ -246,22 +194,21 @@ int ReportTablePages::layout(const MakeDocument& makeDocument, QPaintDevice* dev
     const double headerHeight = topEnd_ - headerTop_, bottomHeight = bottomEnd_ - bottomStart_;
     if (topEnd_ > bodyHeight / 2 || headerHeight + bottomHeight > bodyHeight / 2) return 0;
 
-    rowHeights_.resize(cells_.size());
-    advances_.resize(cells_.size() * columns);
     pages_.clear();
     Page page;
     double y = topEnd_;
-    for (int r = 0; r < cells_.size(); ++r) {
-        rowHeights_[r] = measureRow(r);
-        if (y + rowHeights_[r] > bodyHeight && r > page.firstRow) {
+    for (int r = 0; r < rowCount; ++r) {
+        if (!readRow(r)) return 0;
+        const double height = measureRow(false);
+        if (y + height > bodyHeight && r > page.firstRow) {
             page.endRow = r;
             pages_ << page;
             page = Page{r, r, false};
             y = headerHeight;
         }
-        y += rowHeights_[r];
+        y += height;
     }
-    page.endRow = int(cells_.size());
+    page.endRow = rowCount;
     if (y + bottomHeight > bodyHeight) {
         pages_ << page;
         page = Page{page.endRow, page.endRow, false};
@@ -271,7 +218,7 @@ int ReportTablePages::layout(const MakeDocument& makeDocument, QPaintDevice* dev
     return int(pages_.size());
 }
 
-void ReportTablePages::paintPage(QPainter& painter, int index) const {
+void ReportTablePages::paintPage(QPainter& painter, int index) {
     const Page& page = pages_[index];
     const auto drawPart = [&](double from, double to, double at) {
         painter.save();
@@ -288,9 +235,11 @@ void ReportTablePages::paintPage(QPainter& painter, int index) const {
     int style = -1;
     painter.save();
     for (int r = page.firstRow; r < page.endRow; ++r) {
-        const double h = rowHeights_[r];
+        // The rows were plain when the pages were laid out; they are read again the same.
+        if (!readRow(r)) continue;
+        const double h = measureRow(false);
         for (int c = 0; c < columns_.size(); ++c) {
-            const QString& text = cells_[r][c];
+            const QString& text = cells_[c];
             if (text.isEmpty()) continue;
             const Column& col = columns_[c];
             if (col.style != style) {
@@ -299,17 +248,14 @@ void ReportTablePages::paintPage(QPainter& painter, int index) const {
                 painter.setPen(col.color);
             }
             const double top = y + rowGap_ / 2 + col.top;
-            const double advance = advances_[qsizetype(r) * columns_.size() + c];
-            if (advance < 0) {
+            const double advance = advances_[c];
+            if (advance < 0 || (col.align & (Qt::AlignRight | Qt::AlignHCenter))) {
                 painter.drawText(QRectF(col.left, top, col.width, h), int(col.align) | (col.wraps ? Qt::TextWordWrap : 0),
                                  text);
                 continue;
             }
-            // One line: placed by hand, which spares the painter a layout of its own.
-            double x = col.left;
-            if (col.align & Qt::AlignRight) x += col.width - advance;
-            else if (col.align & Qt::AlignHCenter) x += (col.width - advance) / 2;
-            painter.drawText(QPointF(x, top + col.ascent), text);
+            // One line at the left edge: placed by hand, which spares the painter a layout of its own.
+            painter.drawText(QPointF(col.left, top + col.ascent), text);
         }
         y += h;
         lines << QLineF(tableLeft_, y, tableRight_, y);

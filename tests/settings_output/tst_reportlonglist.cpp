@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "Report.h"
+#include "ReportCells.h"
 #include "ReportDocument.h"
 #include "ReportTablePages.h"
 #include "ReportTestData.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QFETCH(bool, plain);
         QFETCH(QStringList, cells);
         QStringList parsed;
-        QCOMPARE(ReportTablePages::parseRow(html, &parsed), plain);
+        QCOMPARE(ReportCells::parseRow(html, &parsed), plain);
         if (plain) QCOMPARE(parsed, cells);
     }
 };

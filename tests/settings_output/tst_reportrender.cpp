@@ -122,7 +122,7 @@ private Q_SLOTS:
         report.setTemplateText("{{#frxDM}}{{F_name}}|{{F_memo1}}{{/frxDM}}|{{text:Memo1}}|{{school}}"
                                "{{#pagefooter}}{{page}}{{/pagefooter}}");
         const RenderedReport rendered = report.render();
-        QVERIFY(!rendered.bodyHtml.contains("<b>"));
+        QVERIFY(!rendered.bodyHtml().contains("<b>"));
         QCOMPARE(ReportDocument(rendered).bodyDocument()->toPlainText(),
                  QString("<b>|一行\n二行 {{F_name}} P|<i>x</i>|A&B驾校"));
     }
@@ -382,7 +382,7 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet("VELMOR_KEEP_REPORTS"))
             QFile::copy(pdf, QDir(qEnvironmentVariable("VELMOR_KEEP_REPORTS")).filePath(base + ".pdf"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-        QVERIFY(!rendered.bodyHtml.contains("{{") && !rendered.pageHeaderHtml.contains("{{"));
+        QVERIFY(!rendered.bodyHtml().contains("{{") && !rendered.pageHeaderHtml.contains("{{"));
 
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains("维尔摩驾校"), qPrintable(base));
