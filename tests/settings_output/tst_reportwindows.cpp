@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "FrmReportPreview.h"
 #include "Report.h"
 #include "ReportCommands.h"
+#include "ReportPageView.h"
 #include "ReportTemplates.h"
 #include "ReportTestData.h"
 #include "ScriptedMessageService.h"
@@ -115,8 +115,8 @@ private Q_SLOTS:
         TfrmReportPreview* preview =
             ReportCommands::preview(dm(), report, ReportTemplates::staffList, staff, {}, nullptr);
         QVERIFY(preview && preview->isVisible() && preview->isModal());
-        auto* pages = preview->findChild<QPrintPreviewWidget*>();
-        QCOMPARE(pages->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        auto* pages = preview->findChild<ReportPageView*>("pageView");
+        QCOMPARE(pages->zoomMode(), ReportPageView::ZoomMode::Custom);
         QCOMPARE(pages->zoomFactor(), 1.0);
         QTRY_VERIFY(preview->pageCount() >= 1);
         QCOMPARE(pages->pageCount(), preview->pageCount());
