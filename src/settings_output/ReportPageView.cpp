@@ -68,31 +68,29 @@ double ReportPageView::zoomFactor() const {
 
 double ReportPageView::scale() const { return zoomFactor() * logicalDpiX() / printer_->resolution(); }
 
-void ReportPageView::setZoomMode(ZoomMode mode) {
+void ReportPageView::reshow(const std::function<void()>& change) {
     const int page = currentPage();
-    zoomMode_ = mode;
+    change();
     updateScrollBars();
     setCurrentPage(page);
     viewport()->update();
+}
+
+void ReportPageView::setZoomMode(ZoomMode mode) {
+    reshow([&] { zoomMode_ = mode; });
     Q_EMIT zoomChanged(zoomFactor());
 }
 
 void ReportPageView::setZoomFactor(double factor) {
-    const int page = currentPage();
-    zoomMode_ = ZoomMode::Custom;
-    zoom_ = std::clamp(factor, 0.05, 8.0);
-    updateScrollBars();
-    setCurrentPage(page);
-    viewport()->update();
+    reshow([&] {
+        zoomMode_ = ZoomMode::Custom;
+        zoom_ = std::clamp(factor, 0.05, 8.0);
+    });
     Q_EMIT zoomChanged(zoom_);
 }
 
 void ReportPageView::setSpread(Spread spread) {
-    const int page = currentPage();
-    spread_ = spread;
-    updateScrollBars();
-    setCurrentPage(page);
-    viewport()->update();
+    reshow([&] { spread_ = spread; });
 }
 
 QRectF ReportPageView::pageRect(int page) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -53,6 +54,8 @@ private:
     double scale() const;     // printer units to view pixels
     QRectF pageRect(int page) const;
     void updateScrollBars();
+    // Changes how the pages are shown, keeping the page in sight where it was.
+    void reshow(const std::function<void()>& change);
     void reportCurrentPage();
 
     const ReportDocument& document_;
