@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "DispFormPos.h"
 #include "MessageService.h"
@@ -40,21 +41,48 @@ TfrmReportPreview::TfrmReportPreview(RenderedReport rendered, QWidget* parent)
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("previewToolBar"));
     view_ = new ReportPageView(document_, &printer_, this);
+    addZoomTools(bar);
+    bar->addSeparator();
+    addOrientationTools(bar);
+    bar->addSeparator();
+    addPageTools(bar);
+    bar->addSeparator();
+    addSpreadTools(bar);
+    bar->addSeparator();
+    connect(toolAction(bar, "actPageSetup", QStringLiteral("打印设置"), "page-setup"), &QAction::triggered, this,
+            [this] { pageSetup(); });
+    connect(toolAction(bar, "actPrint", QStringLiteral("打印"), "printer"), &QAction::triggered, this, [this] { print(); });
+    bar->addSeparator();
+    bar->addAction(addExport(QStringLiteral("actExportPdf"), QStringLiteral("导出PDF"), Format::Pdf));
+    bar->addAction(addExport(QStringLiteral("actExportHtml"), QStringLiteral("导出HTML"), Format::Html));
+    bar->addAction(addExport(QStringLiteral("actExportXlsx"), QStringLiteral("导出Excel"), Format::Xlsx));
 
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(view_, 1);
+
+    connect(view_, &ReportPageView::zoomChanged, this, &TfrmReportPreview::showZoom);
+    connect(view_, &ReportPageView::currentPageChanged, this, &TfrmReportPreview::showPage);
+    connect(view_, &ReportPageView::pagesChanged, this, &TfrmReportPreview::showPageCount);
+    showPageCount(view_->pageCount());
+    showZoom(view_->zoomFactor());
+    DispFormPos(this, 0);
+}
+
+void TfrmReportPreview::addZoomTools(QToolBar* bar) {
     auto* fitGroup = new QActionGroup(this);
     fitGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    QAction* fitWidth = fitWidth_ = toolAction(bar, "actFitWidth", QStringLiteral("适应宽度"), "zoom-fit-width");
-    QAction* fitPage = fitPage_ = toolAction(bar, "actFitPage", QStringLiteral("适应页面"), "zoom-fit-page");
-    for (QAction* fit : {fitWidth, fitPage}) {
+    fitWidth_ = toolAction(bar, "actFitWidth", QStringLiteral("适应宽度"), "zoom-fit-width");
+    fitPage_ = toolAction(bar, "actFitPage", QStringLiteral("适应页面"), "zoom-fit-page");
+    for (const auto& [fit, mode] : {std::pair{fitWidth_, ReportPageView::ZoomMode::FitWidth},
+                                    std::pair{fitPage_, ReportPageView::ZoomMode::FitPage}}) {
         fit->setCheckable(true);
         fitGroup->addAction(fit);
+        connect(fit, &QAction::triggered, this,
+                [this, mode](bool on) { view_->setZoomMode(on ? mode : ReportPageView::ZoomMode::Custom); });
     }
-    connect(fitWidth, &QAction::triggered, this, [this](bool on) {
-        view_->setZoomMode(on ? ReportPageView::ZoomMode::FitWidth : ReportPageView::ZoomMode::Custom);
-    });
-    connect(fitPage, &QAction::triggered, this, [this](bool on) {
-        view_->setZoomMode(on ? ReportPageView::ZoomMode::FitPage : ReportPageView::ZoomMode::Custom);
-    });
     zoom_ = new QComboBox(bar);
     zoom_->setObjectName(QStringLiteral("cbbZoom"));
     zoom_->setEditable(true);
@@ -70,25 +98,26 @@ TfrmReportPreview::TfrmReportPreview(RenderedReport rendered, QWidget* parent)
     };
     connect(zoom_, &QComboBox::textActivated, this, typedZoom);
     connect(zoom_->lineEdit(), &QLineEdit::editingFinished, this, typedZoom);
-    const auto zoomBy = [this](double by) { view_->setZoomFactor(view_->zoomFactor() * by); };
     connect(toolAction(bar, "actZoomOut", QStringLiteral("缩小"), "zoom-out"), &QAction::triggered, this,
-            [zoomBy] { zoomBy(1 / 1.25); });
+            [this] { view_->setZoomFactor(view_->zoomFactor() / 1.25); });
     connect(toolAction(bar, "actZoomIn", QStringLiteral("放大"), "zoom-in"), &QAction::triggered, this,
-            [zoomBy] { zoomBy(1.25); });
+            [this] { view_->setZoomFactor(view_->zoomFactor() * 1.25); });
+}
 
-    bar->addSeparator();
-    auto* orientation = new QActionGroup(this);
-    QAction* portrait = toolAction(bar, "actPortrait", QStringLiteral("纵向"), "layout-portrait");
-    QAction* landscape = toolAction(bar, "actLandscape", QStringLiteral("横向"), "layout-landscape");
-    for (QAction* a : {portrait, landscape}) {
-        a->setCheckable(true);
-        orientation->addAction(a);
+void TfrmReportPreview::addOrientationTools(QToolBar* bar) {
+    auto* group = new QActionGroup(this);
+    for (const auto& [name, text, icon, orientation] :
+         {std::tuple{"actPortrait", QStringLiteral("纵向"), "layout-portrait", QPageLayout::Portrait},
+          std::tuple{"actLandscape", QStringLiteral("横向"), "layout-landscape", QPageLayout::Landscape}}) {
+        QAction* action = toolAction(bar, name, text, icon);
+        action->setCheckable(true);
+        action->setChecked(printer_.pageLayout().orientation() == orientation);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, o = orientation] { setOrientation(o); });
     }
-    (printer_.pageLayout().orientation() == QPageLayout::Landscape ? landscape : portrait)->setChecked(true);
-    connect(portrait, &QAction::triggered, this, [this] { setOrientation(QPageLayout::Portrait); });
-    connect(landscape, &QAction::triggered, this, [this] { setOrientation(QPageLayout::Landscape); });
+}
 
-    bar->addSeparator();
+void TfrmReportPreview::addPageTools(QToolBar* bar) {
     connect(toolAction(bar, "actFirstPage", QStringLiteral("第一页"), "go-first"), &QAction::triggered, this,
             [this] { view_->setCurrentPage(0); });
     connect(toolAction(bar, "actPriorPage", QStringLiteral("上一页"), "go-previous"), &QAction::triggered, this,
@@ -106,53 +135,24 @@ TfrmReportPreview::TfrmReportPreview(RenderedReport rendered, QWidget* parent)
             [this] { view_->setCurrentPage(view_->currentPage() + 1); });
     connect(toolAction(bar, "actLastPage", QStringLiteral("最后一页"), "go-last"), &QAction::triggered, this,
             [this] { view_->setCurrentPage(view_->pageCount() - 1); });
+}
 
-    bar->addSeparator();
-    auto* spreads = new QActionGroup(this);
-    const std::pair<ReportPageView::Spread, QAction*> spreadActions[] = {
-        {ReportPageView::Spread::Single, toolAction(bar, "actSinglePage", QStringLiteral("单页显示"), "view-pages-single")},
-        {ReportPageView::Spread::Facing, toolAction(bar, "actFacingPages", QStringLiteral("对页显示"), "view-pages-facing")},
-        {ReportPageView::Spread::All, toolAction(bar, "actAllPages", QStringLiteral("显示全部页面概览"), "view-pages-overview")}};
-    for (const auto& [spread, action] : spreadActions) {
+void TfrmReportPreview::addSpreadTools(QToolBar* bar) {
+    auto* group = new QActionGroup(this);
+    for (const auto& [name, text, icon, spread] :
+         {std::tuple{"actSinglePage", QStringLiteral("单页显示"), "view-pages-single", ReportPageView::Spread::Single},
+          std::tuple{"actFacingPages", QStringLiteral("对页显示"), "view-pages-facing", ReportPageView::Spread::Facing},
+          std::tuple{"actAllPages", QStringLiteral("显示全部页面概览"), "view-pages-overview", ReportPageView::Spread::All}}) {
+        QAction* action = toolAction(bar, name, text, icon);
         action->setCheckable(true);
-        spreads->addAction(action);
-        connect(action, &QAction::triggered, this, [this, spread] {
-            view_->setSpread(spread);
+        action->setChecked(spread == view_->spread());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, s = spread] {
+            view_->setSpread(s);
             // An overview shows many pages small.
-            if (spread == ReportPageView::Spread::All && view_->zoomFactor() > 0.3) view_->setZoomFactor(0.25);
+            if (s == ReportPageView::Spread::All && view_->zoomFactor() > 0.3) view_->setZoomFactor(0.25);
         });
     }
-    spreadActions[0].second->setChecked(true);
-
-    bar->addSeparator();
-    connect(toolAction(bar, "actPageSetup", QStringLiteral("打印设置"), "page-setup"), &QAction::triggered, this,
-            [this] { pageSetup(); });
-    connect(toolAction(bar, "actPrint", QStringLiteral("打印"), "printer"), &QAction::triggered, this, [this] { print(); });
-
-    bar->addSeparator();
-    bar->addAction(addExport(QStringLiteral("actExportPdf"), QStringLiteral("导出PDF"), Format::Pdf));
-    bar->addAction(addExport(QStringLiteral("actExportHtml"), QStringLiteral("导出HTML"), Format::Html));
-    bar->addAction(addExport(QStringLiteral("actExportXlsx"), QStringLiteral("导出Excel"), Format::Xlsx));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(view_, 1);
-
-    connect(view_, &ReportPageView::zoomChanged, this, &TfrmReportPreview::showZoom);
-    connect(view_, &ReportPageView::currentPageChanged, this, &TfrmReportPreview::showPage);
-    connect(view_, &ReportPageView::pagesChanged, this, [this](int count) {
-        pages_->setText(QStringLiteral(" / %1 ").arg(count));
-        page_->setValidator(new QIntValidator(1, std::max(1, count), page_));
-        showPage(view_->currentPage());
-    });
-    pages_->setText(QStringLiteral(" / %1 ").arg(view_->pageCount()));
-    page_->setValidator(new QIntValidator(1, std::max(1, view_->pageCount()), page_));
-    showPage(0);
-    showZoom(view_->zoomFactor());
-
-    DispFormPos(this, 0);
 }
 
 TfrmReportPreview::~TfrmReportPreview() = default;
@@ -180,6 +180,13 @@ void TfrmReportPreview::showZoom(double factor) {
 }
 
 void TfrmReportPreview::showPage(int page) { page_->setText(QString::number(page + 1)); }
+
+void TfrmReportPreview::showPageCount(int count) {
+    pages_->setText(QStringLiteral(" / %1 ").arg(count));
+    delete page_->validator();
+    page_->setValidator(new QIntValidator(1, std::max(1, count), page_));
+    showPage(view_->currentPage());
+}
 
 void TfrmReportPreview::setOrientation(QPageLayout::Orientation orientation) {
     if (printer_.pageLayout().orientation() == orientation) return;

@@ -30,6 +30,10 @@ public:
 private:
     enum class Format { Pdf, Html, Xlsx };
     QAction* toolAction(QToolBar* bar, const char* name, const QString& text, const char* icon);
+    void addZoomTools(QToolBar* bar);
+    void addOrientationTools(QToolBar* bar);
+    void addPageTools(QToolBar* bar);
+    void addSpreadTools(QToolBar* bar);
     QAction* addExport(const QString& objectName, const QString& text, Format format);
     void exportTo(Format format);
     void setOrientation(QPageLayout::Orientation orientation);
@@ -37,6 +41,7 @@ private:
     void print();
     void showZoom(double factor);
     void showPage(int page);
+    void showPageCount(int count);
 
     ReportDocument document_;
     QPrinter printer_;
