@@ -126,20 +126,25 @@ int runReportCase(const BenchContext& ctx) {
     const double preview = previewMs(grid, &lastPageMs);
     const double previewMb = previewPeak.stop();
 
-    std::vector<double> program, floor;
+    std::vector<double> program, floor, programCpu, floorCpu;
     double peakMb = 0;
     for (int run = 0; run < std::min(ctx.runs, 3); ++run) {
         PeakMemory peak;
+        double cpu = threadCpuMs();
         program.push_back(millisecondsOf([&] { listReportPdf(grid, path); }));
+        programCpu.push_back(threadCpuMs() - cpu);
         peakMb = std::max(peakMb, peak.stop());
+        cpu = threadCpuMs();
         floor.push_back(millisecondsOf([&] {
             if (!writeReportFloor(ctx.db, kWhere, 0, floorPath)) std::exit(fail(QStringLiteral("floor PDF not written")));
         }));
+        floorCpu.push_back(threadCpuMs() - cpu);
     }
     report("report.trainee_list_rows", rows, "rows");
     report("report.trainee_list_pdf_ms", median(program), "ms");
     report("report.floor_pdf_ms", median(floor), "ms");
     report("scale.report_vs_floor", median(program) / median(floor), "ratio");
+    report("report.cpu_vs_floor", median(programCpu) / median(floorCpu), "ratio");
     report("report.preview_open_ms", preview, "ms");
     report("report.preview_last_page_ms", lastPageMs, "ms");
     const QByteArray tenthRows = QByteArray::number(std::max(1, rows / 10));
