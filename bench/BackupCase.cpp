@@ -45,12 +45,13 @@ int runBackupCase(const BenchContext& ctx) {
     std::vector<double> copy, shell, check, restore;
     QString error;
     for (int run = 0; run < ctx.runs; ++run) {
+        if (run % 2) shell.push_back(shellBackupMs(ctx, shellTarget));
         // Both start without the file they write, as the shell's run does.
         QFile::remove(target);
         copy.push_back(millisecondsOf([&] {
             if (!Backup::copyDatabaseFile(ctx.dbPath, target, &error, [](int) {})) std::exit(fail(error));
         }));
-        shell.push_back(shellBackupMs(ctx, shellTarget));
+        if (run % 2 == 0) shell.push_back(shellBackupMs(ctx, shellTarget));
     }
     const QString restoreDir = ctx.scratchDir + QStringLiteral("/restore");
     QDir().mkpath(restoreDir);
@@ -72,10 +73,12 @@ int runBackupCase(const BenchContext& ctx) {
     if (!QFile::copy(ctx.dbPath, ownCopy) || !QFile::copy(ctx.dbPath, shellCopy))
         return fail(QStringLiteral("cannot copy the database for compaction"));
     for (int run = 0; run < std::min(ctx.runs, 3); ++run) {
+        // Each goes first in turn, so neither has the other's pages in the cache more often.
+        if (run % 2) shellCompact.push_back(shellCompactionMs(shellCopy));
         compact.push_back(millisecondsOf([&] {
             if (!CompactDatabase(ownCopy, [](int) {})) std::exit(fail(QStringLiteral("compaction failed")));
         }));
-        shellCompact.push_back(shellCompactionMs(shellCopy));
+        if (run % 2 == 0) shellCompact.push_back(shellCompactionMs(shellCopy));
     }
     QFile::remove(ownCopy);
     QFile::remove(shellCopy);

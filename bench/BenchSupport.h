@@ -24,6 +24,8 @@ void report(const char* name, double value, const char* unit);
 inline void report(const QByteArray& name, double value, const char* unit) { report(name.constData(), value, unit); }
 double median(std::vector<double> values);
 double millisecondsOf(const std::function<void()>& work);
+// CPU time the calling thread has used so far: steadier than the clock on a busy machine.
+double threadCpuMs();
 qint64 residentBytes();
 int fail(const QString& why);
 // Milliseconds the sqlite3 shell takes to run the statement with its output thrown away.

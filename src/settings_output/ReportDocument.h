@@ -32,13 +32,14 @@ public:
     // Markup of the report as a document in the report's font, with its pictures.
     std::unique_ptr<QTextDocument> htmlDocument(const QString& html) const;
 
-    // Each export writes the whole file or leaves none.
+    // Each export writes the whole file or leaves none; the HTML file holds its pictures.
     bool exportPdf(const QString& path) const;
     bool exportHtml(const QString& path) const;
     bool exportXlsx(const QString& path) const;
-    // One HTML file with the pictures inside it.
-    QString standaloneHtml() const;
 
 private:
+    // The markup with its pictures inside it instead of referred to.
+    QString withPictures(QString html) const;
+
     RenderedReport rendered_;
 };

@@ -1,5 +1,6 @@
 #include "ReportTestData.h"
 
+#include <QJsonDocument>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
@@ -23,6 +24,18 @@ QString pdfText(const QString& path) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QJsonArray workbookValues(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import openpyxl, json, sys\n"
+                                 "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "print(json.dumps([[c.value for c in r] for r in ws.iter_rows()]))\n"),
+                  path});
+    python.waitForFinished(120000);
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 
 }  // namespace ReportTestData

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +15,7 @@ ReportSource source(const QString& name, const QStringList& columns, const QList
 ReportSource query(TdmData& dm, const QString& name, const QString& sql);
 // The text layer of a PDF as pdftotext reads it (layout kept).
 QString pdfText(const QString& path);
+// The cell values of a workbook's first sheet as openpyxl reads them, row by row.
+QJsonArray workbookValues(const QString& path);
 
 }  // namespace ReportTestData

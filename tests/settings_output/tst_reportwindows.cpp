@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -15,11 +18,14 @@
 #include <unistd.h>
 
 #include "DataDm.h"
+#include "DataGrid.h"
+#include "GridSource.h"
 #include "FrmReportDesign.h"
 #include "FrmReportGl.h"
 #include "FrmReportPreview.h"
 #include "Report.h"
 #include "ReportCommands.h"
+#include "ReportPageView.h"
 #include "ReportTemplates.h"
 #include "ReportTestData.h"
 #include "ScriptedMessageService.h"
@@ -115,8 +121,8 @@ private Q_SLOTS:
         TfrmReportPreview* preview =
             ReportCommands::preview(dm(), report, ReportTemplates::staffList, staff, {}, nullptr);
         QVERIFY(preview && preview->isVisible() && preview->isModal());
-        auto* pages = preview->findChild<QPrintPreviewWidget*>();
-        QCOMPARE(pages->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        auto* pages = preview->findChild<ReportPageView*>("pageView");
+        QCOMPARE(pages->zoomMode(), ReportPageView::ZoomMode::Custom);
         QCOMPARE(pages->zoomFactor(), 1.0);
         QTRY_VERIFY(preview->pageCount() >= 1);
         QCOMPARE(pages->pageCount(), preview->pageCount());
@@ -280,6 +286,84 @@ private Q_SLOTS:
         QVERIFY(preview.isNull());
         QVERIFY(report.sources().isEmpty());
         QVERIFY(messages->messages.isEmpty());
+    }
+
+    // The main window's list as its reports reach it, read from its grid;
+    // *copies counts the reads of all its rows.
+    static ReportCommands::MainTraineeList fromGrid(DataGrid& grid, int* copies) {
+        return {grid.model()->value(grid.currentRow(), "F_ID").toLongLong(), [&grid, copies] {
+                    ++*copies;
+                    return gridSource(grid, "frxMain");
+                }};
+    }
+
+    static QStringList codesIn(const QString& text) {
+        static const QRegularExpression code("(?:Y\\d{9}|ZR\\d+)");
+        QStringList codes;
+        for (auto it = code.globalMatch(text); it.hasNext();) codes << it.next().captured(0);
+        return codes;
+    }
+
+    // The whole history listed, sorted by name: the trainee's own report prints
+    // that trainee alone without reading the list; the list report prints every
+    // row in the grid's order, page by page, to its last page.
+    void reportsOfAGridListingTheWholeHistory() {
+        ScriptedMessageService::Scope messages;
+        TestHome history(700);
+        QVERIFY(history.ok());
+        DataGrid grid;
+        QVERIFY(grid.open(history.dm(), "select * from T_employee order by F_code"));
+        QVERIFY(grid.setSortText("F_name DESC"));
+        QCOMPARE(grid.rowCount(), 700);
+        grid.setCurrentRow(123);
+        const QString current = grid.model()->value(123, "F_code").toString();
+        QStringList listed;
+        for (int row = 0; row < grid.rowCount(); ++row) listed << grid.model()->value(row, "F_code").toString();
+        QStringList byCode = listed;
+        byCode.sort();
+        QVERIFY(listed != byCode);
+
+        Report report;
+        int copies = 0;
+        TfrmReportPreview* preview = ReportCommands::previewCurrentTrainee(history.dm(), report, fromGrid(grid, &copies), nullptr);
+        QVERIFY(preview);
+        QCOMPARE(copies, 0);
+        QStringList shown = codesIn(previewText(preview));
+        shown.removeDuplicates();
+        QCOMPARE(shown, QStringList{current});
+        preview->close();
+
+        preview = ReportCommands::previewTraineeList(history.dm(), report, fromGrid(grid, &copies), nullptr);
+        QVERIFY(preview);
+        QCOMPARE(copies, 1);
+        auto* view = preview->findChild<ReportPageView*>("pageView");
+        const int pages = view->pageCount();
+        QVERIFY2(pages > 5, qPrintable(QString::number(pages)));
+        QCOMPARE(preview->findChild<QLabel*>("lblPages")->text().trimmed(), QString("/ %1").arg(pages));
+        auto* bar = preview->findChild<QToolBar*>("previewToolBar");
+        QTest::mouseClick(bar->widgetForAction(preview->findChild<QAction*>("actLastPage")), Qt::LeftButton);
+        QCOMPARE(view->currentPage(), pages - 1);
+        auto* page = preview->findChild<QLineEdit*>("edtPage");
+        QCOMPARE(page->text(), QString::number(pages));
+        page->selectAll();
+        QTest::keyClicks(page, "3");
+        QTest::keyClick(page, Qt::Key_Return);
+        QCOMPARE(view->currentPage(), 2);
+        // The page in sight is painted: plenty of dark text on white.
+        const QImage shot = view->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 100;
+        QVERIFY2(dark > 2000, qPrintable(QString::number(dark)));
+
+        messages->files.enqueue(history.path("list.pdf"));
+        QTest::mouseClick(bar->widgetForAction(preview->findChild<QAction*>("actExportPdf")), Qt::LeftButton);
+        const QStringList printed = pdfText(history.path("list.pdf")).split(QChar('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(printed.size(), pages);
+        QCOMPARE(codesIn(printed.join(QString())), listed);
+        QVERIFY(printed.last().contains("共 700 条"));
+        preview->close();
+        QCOMPARE(messages->texts_of(0), QStringList{"报表已导出到：" + history.path("list.pdf")});
     }
 
     void reportManagerWorksOnTheMainReport() {
