@@ -1,0 +1,186 @@
+#include "SchoolCopy.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+#include "Transaction.h"
+
+namespace {
+
+// Tables that belong to the database engine or to the program's bookkeeping
+// rather than to the school; each side keeps its own.
+bool isBookkeeping(const QString& table) {
+    return table.startsWith(u"sqlite_") || table.startsWith(u"velmor_");
+}
+
+bool isServer(const QSqlDatabase& db) { return db.driverName() == u"QPSQL"; }
+
+QString quoted(const QSqlDatabase& db, const QString& name) {
+    return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
+}
+
+bool failWith(QString* error, const QString& text) {
+    if (error) *error = text;
+    return false;
+}
+
+bool failWith(QString* error, const QString& table, const QSqlQuery& q) {
+    return failWith(error, QStringLiteral("表 %1：%2").arg(table, q.lastError().text()));
+}
+
+qint64 rowCount(QSqlDatabase db, const QString& table, bool* ok) {
+    QSqlQuery q(db);
+    *ok = q.exec(QStringLiteral("select count(*) from ") + quoted(db, table)) && q.next();
+    return *ok ? q.value(0).toLongLong() : -1;
+}
+
+// Column names of a table in lower case, as both engines report them.
+QStringList columnsOf(const QSqlDatabase& db, const QString& table) {
+    const QSqlRecord record = db.record(table);
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) names.append(record.fieldName(i).toLower());
+    return names;
+}
+
+// Inserts rows into one table several at a time: a round trip to a server per
+// row would make a school's move take minutes.
+class RowWriter {
+public:
+    RowWriter(QSqlDatabase db, const QString& table, const QStringList& columns)
+        : db_(db), table_(table), columns_(columns) {
+        const int parameterLimit = isServer(db) ? 30000 : 900;
+        batchRows_ = std::clamp(parameterLimit / int(std::max<qsizetype>(columns.size(), 1)), 1, 500);
+    }
+
+    bool add(const QSqlQuery& source, QString* error) {
+        for (int i = 0; i < columns_.size(); ++i) pending_.append(source.value(i));
+        return ++pendingRows_ < batchRows_ || flush(error);
+    }
+
+    bool flush(QString* error) {
+        if (pendingRows_ == 0) return true;
+        QSqlQuery insert(db_);
+        if (!insert.prepare(statementFor(pendingRows_))) return failWith(error, table_, insert);
+        for (const QVariant& value : std::as_const(pending_)) insert.addBindValue(value);
+        if (!insert.exec()) return failWith(error, table_, insert);
+        pending_.clear();
+        pendingRows_ = 0;
+        return true;
+    }
+
+private:
+    QString statementFor(int rows) const {
+        QStringList names;
+        for (const QString& c : columns_) names.append(quoted(db_, c));
+        const QString one = QLatin1Char('(') + QStringList(columns_.size(), QStringLiteral("?")).join(u',') + u')';
+        return QStringLiteral("insert into %1 (%2) values %3")
+            .arg(quoted(db_, table_), names.join(u','), QStringList(rows, one).join(u','));
+    }
+
+    QSqlDatabase db_;
+    QString table_;
+    QStringList columns_;
+    int batchRows_ = 1;
+    QVariantList pending_;
+    int pendingRows_ = 0;
+};
+
+// A server hands out the next id from a sequence that knows nothing of ids
+// copied in; it must start after the largest one, or the next trainee saved
+// would collide with a copied row.
+bool moveIdSequencePast(QSqlDatabase db, const QString& table, QString* error) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select pg_get_serial_sequence(?, 'f_id')"));
+    q.addBindValue(table);
+    if (!q.exec() || !q.next()) return failWith(error, table, q);
+    const QString sequence = q.value(0).toString();
+    if (sequence.isEmpty()) return true;
+    QSqlQuery set(db);
+    set.prepare(QStringLiteral("select setval(?::regclass, (select coalesce(max(f_id), 0) + 1 from %1), false)")
+                    .arg(quoted(db, table)));
+    set.addBindValue(sequence);
+    return set.exec() || failWith(error, table, set);
+}
+
+}  // namespace
+
+namespace SchoolCopy {
+
+QStringList schoolTables(const QSqlDatabase& db) {
+    QStringList tables;
+    for (const QString& name : db.tables(QSql::Tables)) {
+        const QString lower = name.toLower();
+        if (!isBookkeeping(lower)) tables.append(lower);
+    }
+    tables.sort();
+    return tables;
+}
+
+bool replaceTables(QSqlDatabase source, QSqlDatabase target, QString* error, const Progress& progress) {
+    const QStringList tables = schoolTables(source);
+    const QStringList targetTables = schoolTables(target);
+    for (const QString& table : tables) {
+        if (!targetTables.contains(table))
+            return failWith(error, QStringLiteral("目标数据库缺少表 %1，两边的数据库版本不同").arg(table));
+    }
+
+    QList<qint64> sourceRows;
+    qint64 total = 0;
+    for (const QString& table : tables) {
+        bool ok = false;
+        sourceRows.append(rowCount(source, table, &ok));
+        if (!ok) return failWith(error, QStringLiteral("读取表 %1 失败：%2").arg(table, source.lastError().text()));
+        total += sourceRows.last();
+    }
+
+    Transaction tx(target);
+    if (!tx.active()) return failWith(error, target.lastError().text());
+    qint64 copied = 0;
+    int shown = -1;
+    for (int t = 0; t < tables.size(); ++t) {
+        const QString& table = tables[t];
+        const QStringList columns = columnsOf(source, table);
+        const QStringList targetColumns = columnsOf(target, table);
+        for (const QString& column : columns) {
+            if (!targetColumns.contains(column))
+                return failWith(error, QStringLiteral("目标数据库的表 %1 缺少字段 %2").arg(table, column));
+        }
+
+        QSqlQuery clear(target);
+        if (!clear.exec(QStringLiteral("delete from ") + quoted(target, table))) return failWith(error, table, clear);
+
+        QSqlQuery read(source);
+        read.setForwardOnly(true);
+        QStringList names;
+        for (const QString& c : columns) names.append(quoted(source, c));
+        if (!read.exec(QStringLiteral("select %1 from %2").arg(names.join(u','), quoted(source, table))))
+            return failWith(error, table, read);
+        RowWriter writer(target, table, columns);
+        while (read.next()) {
+            if (!writer.add(read, error)) return false;
+            ++copied;
+            const int permille = total ? int(copied * 1000 / total) : 1000;
+            if (progress && permille != shown) progress(shown = permille);
+        }
+        if (read.lastError().isValid()) return failWith(error, table, read);
+        if (!writer.flush(error)) return false;
+
+        bool ok = false;
+        const qint64 written = rowCount(target, table, &ok);
+        if (!ok || written != sourceRows[t])
+            return failWith(error, QStringLiteral("表 %1 复制后有 %2 行，原有 %3 行")
+                                       .arg(table)
+                                       .arg(written)
+                                       .arg(sourceRows[t]));
+        if (isServer(target) && !moveIdSequencePast(target, table, error)) return false;
+    }
+    if (!tx.commit()) return failWith(error, target.lastError().text());
+    if (progress && shown != 1000) progress(1000);
+    return true;
+}
+
+}  // namespace SchoolCopy
