@@ -10,7 +10,15 @@
 #include "DataDm.h"
 #include "FileReplace.h"
 #include "MessageService.h"
+#include "OwnConnection.h"
+#include "Schema.h"
+#include "SchoolCopy.h"
 #include "SqliteHandle.h"
+
+namespace {
+// TODO(merge): the server module's isServer.
+bool isServer(const QSqlDatabase& db) { return db.driverName() == u"QPSQL"; }
+}  // namespace
 
 namespace Backup {
 
@@ -58,14 +66,33 @@ bool writeCopy(sqlite3* source, const QString& file, QString* error, const CopyP
     return rc == SQLITE_OK;
 }
 
-bool copyDatabase(QSqlDatabase db, const QString& target, QString* error) {
+bool copyDatabase(QSqlDatabase db, const QString& target, QString* error, const CopyProgress& progress) {
+    if (isServer(db)) return writeFileCopy(db, target, error, progress);
     sqlite3* source = sqliteHandle(db);
     if (!source) {
         if (error) *error = QStringLiteral("数据库未连接");
         return false;
     }
     const QString temp = partFilePath(target);
-    return writeCopy(source, temp, error) && moveIntoPlace(temp, target, error);
+    return writeCopy(source, temp, error, progress) && moveIntoPlace(temp, target, error);
+}
+
+bool writeFileCopy(QSqlDatabase source, const QString& target, QString* error, const CopyProgress& progress) {
+    const QString temp = partFilePath(target);
+    QFile::remove(temp);
+    const bool written = Schema::createDatabase(temp, error) &&
+                         withOwnConnection(
+                             temp,
+                             [&](QSqlDatabase& file) {
+                                 return Schema::upgrade(file, error) &&
+                                        SchoolCopy::replaceTables(source, file, error, progress);
+                             },
+                             error);
+    if (!written) {
+        QFile::remove(temp);
+        return false;
+    }
+    return moveIntoPlace(temp, target, error);
 }
 
 bool copyDatabaseFile(const QString& sourcePath, const QString& target, QString* error, const CopyProgress& progress) {

@@ -33,7 +33,13 @@ using CopyProgress = std::function<void(int permille)>;
 bool writeCopy(sqlite3* source, const QString& file, QString* error, const CopyProgress& progress = {});
 
 // Copies the open database onto target (replacing it only when the copy is complete).
-bool copyDatabase(QSqlDatabase db, const QString& target, QString* error);
+// A server database is copied into a database file of the same schema, so a
+// backup is always one file that any PC can restore.
+bool copyDatabase(QSqlDatabase db, const QString& target, QString* error, const CopyProgress& progress = {});
+
+// Writes the school's records of the open database (of any kind) into a new
+// database file at target, table by table, replacing target only when complete.
+bool writeFileCopy(QSqlDatabase source, const QString& target, QString* error, const CopyProgress& progress = {});
 // The same from a connection of its own to the file at sourcePath, so it may
 // run on a worker thread while the program's connection waits.
 bool copyDatabaseFile(const QString& sourcePath, const QString& target, QString* error,

@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QFileInfo>
+
+#include "Backup.h"
+#include "Restore.h"
 #include "Schema.h"
 #include "SchoolCopy.h"
 #include "TestHome.h"
@@ -100,6 +104,29 @@ private Q_SLOTS:
             QCOMPARE(dump(target), before);
         }
         QSqlDatabase::removeDatabase("target");
+    }
+
+    // The backup of a server database: a database file of the program that the
+    // file restore accepts, holding the same records.
+    void fileCopyIsAWholeDatabaseFile() {
+        TestHome home(40);
+        QVERIFY(home.ok());
+        QTemporaryDir dir;
+        const QString target = dir.filePath("dp20261212.back");
+        QString error;
+        QVERIFY2(Backup::writeFileCopy(home.dm().database(), target, &error), qPrintable(error));
+        QCOMPARE(Restore::checkFile(target), QString());
+        QVERIFY(!QFileInfo::exists(target + ".part"));
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "file");
+            file.setDatabaseName(target);
+            QVERIFY(file.open());
+            QCOMPARE(dump(file), dump(home.dm().database()));
+        }
+        QSqlDatabase::removeDatabase("file");
+
+        QVERIFY(!Backup::writeFileCopy(home.dm().database(), dir.filePath("missing/dp.back"), &error));
+        QVERIFY(!QFileInfo::exists(dir.filePath("missing/dp.back.part")));
     }
 
     void differentSchemasAreRefused_data() {
