@@ -32,12 +32,6 @@ bool failWith(QString* error, const QString& table, const QSqlQuery& q) {
     return failWith(error, QStringLiteral("表 %1：%2").arg(table, q.lastError().text()));
 }
 
-qint64 rowCount(QSqlDatabase db, const QString& table, bool* ok) {
-    QSqlQuery q(db);
-    *ok = q.exec(QStringLiteral("select count(*) from ") + quoted(db, table)) && q.next();
-    return *ok ? q.value(0).toLongLong() : -1;
-}
-
 // Column names of a table in lower case, as both engines report them.
 QStringList columnsOf(const QSqlDatabase& db, const QString& table) {
     const QSqlRecord record = db.record(table);
@@ -120,7 +114,19 @@ QStringList schoolTables(const QSqlDatabase& db) {
     return tables;
 }
 
+qint64 rowCount(QSqlDatabase db, const QString& table) {
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("select count(*) from ") + quoted(db, table)) && q.next() ? q.value(0).toLongLong()
+                                                                                            : -1;
+}
+
 bool replaceTables(QSqlDatabase source, QSqlDatabase target, QString* error, const Progress& progress) {
+    Transaction tx(target);
+    if (!tx.active()) return failWith(error, target.lastError().text());
+    return copyInto(source, target, error, progress) && (tx.commit() || failWith(error, target.lastError().text()));
+}
+
+bool copyInto(QSqlDatabase source, QSqlDatabase target, QString* error, const Progress& progress) {
     const QStringList tables = schoolTables(source);
     const QStringList targetTables = schoolTables(target);
     for (const QString& table : tables) {
@@ -131,14 +137,11 @@ bool replaceTables(QSqlDatabase source, QSqlDatabase target, QString* error, con
     QList<qint64> sourceRows;
     qint64 total = 0;
     for (const QString& table : tables) {
-        bool ok = false;
-        sourceRows.append(rowCount(source, table, &ok));
-        if (!ok) return failWith(error, QStringLiteral("读取表 %1 失败：%2").arg(table, source.lastError().text()));
+        sourceRows.append(rowCount(source, table));
+        if (sourceRows.last() < 0) return failWith(error, QStringLiteral("读取表 %1 失败：%2").arg(table, source.lastError().text()));
         total += sourceRows.last();
     }
 
-    Transaction tx(target);
-    if (!tx.active()) return failWith(error, target.lastError().text());
     qint64 copied = 0;
     int shown = -1;
     for (int t = 0; t < tables.size(); ++t) {
@@ -169,16 +172,14 @@ bool replaceTables(QSqlDatabase source, QSqlDatabase target, QString* error, con
         if (read.lastError().isValid()) return failWith(error, table, read);
         if (!writer.flush(error)) return false;
 
-        bool ok = false;
-        const qint64 written = rowCount(target, table, &ok);
-        if (!ok || written != sourceRows[t])
+        const qint64 written = rowCount(target, table);
+        if (written != sourceRows[t])
             return failWith(error, QStringLiteral("表 %1 复制后有 %2 行，原有 %3 行")
                                        .arg(table)
                                        .arg(written)
                                        .arg(sourceRows[t]));
         if (isServer(target) && !moveIdSequencePast(target, table, error)) return false;
     }
-    if (!tx.commit()) return failWith(error, target.lastError().text());
     if (progress && shown != 1000) progress(1000);
     return true;
 }

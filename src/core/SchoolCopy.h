@@ -18,9 +18,15 @@ using Progress = std::function<void(int permille)>;
 // (version, change counter, SQLite's sequence table) left out, lower case.
 QStringList schoolTables(const QSqlDatabase& db);
 
+// Rows in a table; -1 when it cannot be read.
+qint64 rowCount(QSqlDatabase db, const QString& table);
+
 // Replaces every school table of target by the rows of the same table in
 // source, keeping the row ids, then checks that each table holds as many rows
 // as in the source. Nothing of target changes when it fails (*error says why).
 bool replaceTables(QSqlDatabase source, QSqlDatabase target, QString* error, const Progress& progress = {});
+// The same inside a transaction the caller has begun on target (and rolls back
+// when this fails), so that other changes can join the same unit.
+bool copyInto(QSqlDatabase source, QSqlDatabase target, QString* error, const Progress& progress = {});
 
 }  // namespace SchoolCopy
