@@ -451,6 +451,25 @@ private Q_SLOTS:
         waitForRows(grid);
         QCOMPARE(grid.rowCount(), 2999);
         QCOMPARE(namesIn(grid), namesOf(all));
+
+        // Another program's commit while the rows arrive: the file's lock may
+        // turn it away until the reading ends, but when it lands the list
+        // that finished arriving shows it.
+        QVERIFY(grid.open(dm(), all));
+        QVERIFY(grid.isLoading());
+        bool committed = false;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+            other.setDatabaseName(dm().databasePath());
+            other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+            QVERIFY(other.open());
+            committed = QSqlQuery(other).exec("update T_employee set F_name = '别处改名' where F_code = 'C02990'");
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        waitForRows(grid);
+        QCOMPARE(namesIn(grid), namesOf(all));
+        QCOMPARE(namesIn(grid).join(u' ').contains(QStringLiteral("别处改名")), committed);
     }
 
     // A search text typed on narrows the rows at hand exactly as the database
