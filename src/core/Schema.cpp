@@ -1,7 +1,5 @@
 #include "Schema.h"
 
-#include <sqlite3.h>
-
 #include <array>
 
 #include <QFile>
@@ -11,16 +9,11 @@
 #include <QUuid>
 
 #include "DeliveredFiles.h"
-#include "SqliteHandle.h"
+#include "ServerDatabase.h"
+#include "SqlDialect.h"
 #include "Transaction.h"
 
 namespace {
-
-int userVersion(QSqlDatabase& db) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return -1;
-    return q.value(0).toInt();
-}
 
 // Ordered upgrade steps: step i takes a database from version i + 1 to i + 2.
 // Version 1 is the first delivered schema; a release that changes the schema
@@ -32,7 +25,7 @@ constexpr std::array<const char*, Schema::currentVersion - 1> kUpgradeSteps = {
 
 // The database's version, or -1 (with the reason) when it is unreadable or newer than newest.
 int readableVersion(QSqlDatabase& db, int newest, QString* error) {
-    const int version = userVersion(db);
+    const int version = SqlDialect::schemaVersion(db);
     if (version < 0) {
         if (error) *error = db.lastError().text();
     } else if (version > newest) {
@@ -46,33 +39,27 @@ int readableVersion(QSqlDatabase& db, int newest, QString* error) {
 
 namespace Schema {
 
-bool execScript(QSqlDatabase& db, const QString& sql, QString* error) {
-    sqlite3* handle = sqliteHandle(db);
-    if (!handle) {
-        if (error) *error = QStringLiteral("数据库连接不可用");
-        return false;
-    }
-    char* message = nullptr;
-    const int rc = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        if (error) *error = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
+bool execScript(QSqlDatabase& db, const QString& sql, QString* error) { return SqlDialect::execScript(db, sql, error); }
+
+namespace {
+
+bool readDelivered(QString* schema, QString* seed, QString* error) {
+    *schema = QString::fromUtf8(DeliveredFiles::read(QStringLiteral("schema.sql")));
+    *seed = QString::fromUtf8(DeliveredFiles::read(QStringLiteral("seed.sql")));
+    if (!schema->isEmpty() && !seed->isEmpty()) return true;
+    if (error) *error = QStringLiteral("程序缺少数据库结构文件：%1").arg(DeliveredFiles::dir());
+    return false;
 }
+
+}  // namespace
 
 bool createDatabase(const QString& path, QString* error) {
     if (QFileInfo::exists(path)) {
         if (error) *error = QStringLiteral("数据库文件已存在，不能覆盖：%1").arg(path);
         return false;
     }
-    const QString schema = QString::fromUtf8(DeliveredFiles::read(QStringLiteral("schema.sql")));
-    const QString seed = QString::fromUtf8(DeliveredFiles::read(QStringLiteral("seed.sql")));
-    if (schema.isEmpty() || seed.isEmpty()) {
-        if (error) *error = QStringLiteral("程序缺少数据库结构文件：%1").arg(DeliveredFiles::dir());
-        return false;
-    }
+    QString schema, seed;
+    if (!readDelivered(&schema, &seed, error)) return false;
     const QString connection = QStringLiteral("velmor-create-") + QUuid::createUuid().toString();
     bool ok = false;
     {
@@ -83,14 +70,33 @@ bool createDatabase(const QString& path, QString* error) {
         } else {
             Transaction tx(db);
             ok = tx.active() && execScript(db, schema, error) && execScript(db, seed, error) &&
-                 execScript(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion), error) &&
-                 tx.commit();
+                 SqlDialect::setSchemaVersion(db, currentVersion, error) && tx.commit();
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(connection);
     if (!ok) QFile::remove(path);
     return ok;
+}
+
+bool createOnServer(QSqlDatabase& db, bool withSeedRows, QString* error) {
+    if (!isServer(db) || !db.isOpen()) {
+        if (error) *error = QStringLiteral("没有连接到数据库服务器");
+        return false;
+    }
+    if (!SqlDialect::tableNames(db).isEmpty()) {
+        if (error) *error = QStringLiteral("服务器上的数据库不是空的，不能在其中创建数据表");
+        return false;
+    }
+    QString schema, seed;
+    if (!readDelivered(&schema, &seed, error)) return false;
+    Transaction tx(db);
+    // citext compares and matches LIKE without regard to case, as the school's data expects.
+    return tx.active() && execScript(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), error) &&
+           execScript(db, SqlDialect::serverDefinition(schema), error) &&
+           execScript(db, SqlDialect::serverBookkeeping(), error) && (!withSeedRows || execScript(db, seed, error)) &&
+           SqlDialect::setSchemaVersion(db, currentVersion, error) && SqlDialect::trackChanges(db, error) &&
+           tx.commit();
 }
 
 bool isReadableVersion(QSqlDatabase& db, QString* error) { return readableVersion(db, currentVersion, error) >= 0; }
@@ -106,18 +112,16 @@ bool upgradeThrough(QSqlDatabase& db, const QStringList& steps, QString* error) 
     if (version == target) return true;
     Transaction tx(db);
     for (int v = std::max(version, 1); v < target; ++v) {
-        if (!execScript(db, steps[v - 1], error)) return false;
+        if (!execScript(db, SqlDialect::definitionFor(db, steps[v - 1]), error)) return false;
     }
-    return execScript(db, QStringLiteral("PRAGMA user_version = %1").arg(target), error) && tx.commit();
+    return SqlDialect::setSchemaVersion(db, target, error) && SqlDialect::trackChanges(db, error) && tx.commit();
 }
 
 bool looksLikeVelmorDatabase(QSqlDatabase& db) {
-    QSqlQuery q(db);
-    const bool ok = q.exec(QStringLiteral(
-                        "select count(*) from sqlite_master where type = 'table' and lower(name) in "
-                        "('t_employee', 'operlist', 'limits', 'operlimit', 'keyvalue', 'sysinfo', 'cfg_grid')")) &&
-                    q.next() && q.value(0).toInt() == 7;
-    return ok;
+    const QStringList tables = SqlDialect::tableNames(db);
+    for (const char* wanted : {"t_employee", "operlist", "limits", "operlimit", "keyvalue", "sysinfo", "cfg_grid"})
+        if (!tables.contains(QLatin1String(wanted))) return false;
+    return true;
 }
 
 }  // namespace Schema

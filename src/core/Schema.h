@@ -14,6 +14,12 @@ constexpr int currentVersion = 2;
 // to touch an existing file. On failure nothing is left behind.
 bool createDatabase(const QString& path, QString* error);
 
+// Applies the delivered tables, the version and the server's change counter
+// to an empty database on a PostgreSQL server, in one transaction; the seed
+// rows (admin, permissions, settings, grid layouts) only when asked. Refuses a
+// database that already holds tables.
+bool createOnServer(QSqlDatabase& db, bool withSeedRows, QString* error);
+
 // Brings an opened database up to currentVersion in one transaction. A file made
 // by a newer release is refused rather than misread.
 bool upgrade(QSqlDatabase& db, QString* error);
@@ -28,7 +34,7 @@ bool isReadableVersion(QSqlDatabase& db, QString* error);
 // True when the open database has the tables this program relies on.
 bool looksLikeVelmorDatabase(QSqlDatabase& db);
 
-// Runs a script of several statements on the open connection.
+// Runs a script of several statements on the open connection (SqlDialect::execScript).
 bool execScript(QSqlDatabase& db, const QString& sql, QString* error);
 
 }  // namespace Schema
