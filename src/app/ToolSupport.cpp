@@ -8,6 +8,8 @@ int toolUsage() {
                            "      velmor-tool backup HOME [DIR]\n"
                            "      velmor-tool restore HOME FILE\n"
                            "      velmor-tool check FILE\n"
+                           "      velmor-tool migrate HOME --to-server URI\n"
+                           "      velmor-tool export-file URI FILE\n"
                            "      velmor-tool import HOME FILE --table trainees|staff|vehicles [--sheet NAME]\n";
     return 2;
 }

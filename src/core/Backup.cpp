@@ -12,13 +12,9 @@
 #include "MessageService.h"
 #include "OwnConnection.h"
 #include "Schema.h"
+#include "ServerDatabase.h"
 #include "SchoolCopy.h"
 #include "SqliteHandle.h"
-
-namespace {
-// TODO(merge): the server module's isServer.
-bool isServer(const QSqlDatabase& db) { return db.driverName() == u"QPSQL"; }
-}  // namespace
 
 namespace Backup {
 

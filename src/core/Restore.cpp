@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,8 @@
 #include "DatabaseLock.h"
 #include "FileReplace.h"
 #include "Schema.h"
+#include "SchoolCopy.h"
+#include "ServerDatabase.h"
 
 namespace {
 
@@ -124,6 +127,16 @@ bool swapIn(const QString& part, const QString& database, const QString& kept, Q
     return true;
 }
 
+// Other programs connected to the server database: a restore under their feet
+// would leave them showing records that are gone. -1 when it cannot be told.
+int otherSessions(QSqlDatabase& server) {
+    QSqlQuery q(server);
+    const bool ok = q.exec(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                          "and pid <> pg_backend_pid() and backend_type = 'client backend'")) &&
+                    q.next();
+    return ok ? q.value(0).toInt() : -1;
+}
+
 }  // namespace
 
 namespace Restore {
@@ -173,6 +186,38 @@ Result restoreDatabase(const QString& databasePath, const QString& source, const
         return result;
     result.outcome = Result::Restored;
     result.keptFile = kept;
+    return result;
+}
+
+Result restoreIntoServer(const QString& uri, const QString& source, const QString& keptFolder, const QDateTime& when) {
+    Result result;
+    result.error = checkFile(source);
+    if (!result.error.isEmpty()) return result;
+    const QTemporaryDir scratch;
+    const QString upgraded = scratch.filePath(QStringLiteral("restore.db"));
+    if (!scratch.isValid() || !writeNewDatabase(source, upgraded, &result.error)) return result;
+
+    const QString name = QStringLiteral("velmor-restore-") + QUuid::createUuid().toString();
+    if (openServerDatabase(uri, name, &result.error)) {
+        QSqlDatabase server = QSqlDatabase::database(name, false);
+        const QString kept = keptFilePath(QDir(keptFolder).filePath(ServerUri::databaseName(uri)), when);
+        if (otherSessions(server) != 0) {
+            result.outcome = Result::InUse;
+        } else if (Backup::writeFileCopy(server, kept, &result.error)) {
+            result.error = onConnection(upgraded, {}, [&](QSqlDatabase& file) {
+                QString why;
+                return SchoolCopy::replaceTables(file, server, &why) ? QString() : why;
+            });
+            if (result.error.isEmpty()) {
+                result.outcome = Result::Restored;
+                result.keptFile = kept;
+            } else {
+                QFile::remove(kept);
+            }
+        }
+        server.close();
+    }
+    QSqlDatabase::removeDatabase(name);
     return result;
 }
 

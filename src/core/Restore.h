@@ -34,6 +34,15 @@ struct Result {
 Result restoreDatabase(const QString& databasePath, const QString& source,
                        const QDateTime& when = QDateTime::currentDateTime());
 
+// Puts a backup file in place of the school's records on a database server,
+// after the checks the file restore makes: every table is replaced in one
+// transaction. While another seat is connected to the server database nothing
+// is done and InUse comes back. Before anything is replaced the records as
+// they stand are written to a file in keptFolder (Result::keptFile). Works on a
+// connection of its own, so it may run on a worker thread.
+Result restoreIntoServer(const QString& uri, const QString& source, const QString& keptFolder,
+                         const QDateTime& when = QDateTime::currentDateTime());
+
 // Removes the partial new database a restore cut short (the program killed or
 // the machine switched off midway) left beside the database. Called while the
 // database is held open, when no restore can be running.

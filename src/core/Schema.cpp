@@ -80,6 +80,11 @@ bool createDatabase(const QString& path, QString* error) {
 }
 
 bool createOnServer(QSqlDatabase& db, bool withSeedRows, QString* error) {
+    Transaction tx(db);
+    return tx.active() && applyServerSchema(db, withSeedRows, error) && tx.commit();
+}
+
+bool applyServerSchema(QSqlDatabase& db, bool withSeedRows, QString* error) {
     if (!isServer(db) || !db.isOpen()) {
         if (error) *error = QStringLiteral("没有连接到数据库服务器");
         return false;
@@ -90,13 +95,11 @@ bool createOnServer(QSqlDatabase& db, bool withSeedRows, QString* error) {
     }
     QString schema, seed;
     if (!readDelivered(&schema, &seed, error)) return false;
-    Transaction tx(db);
     // citext compares and matches LIKE without regard to case, as the school's data expects.
-    return tx.active() && execScript(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), error) &&
+    return execScript(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), error) &&
            execScript(db, SqlDialect::serverDefinition(schema), error) &&
            execScript(db, SqlDialect::serverBookkeeping(), error) && (!withSeedRows || execScript(db, seed, error)) &&
-           SqlDialect::setSchemaVersion(db, currentVersion, error) && SqlDialect::trackChanges(db, error) &&
-           tx.commit();
+           SqlDialect::setSchemaVersion(db, currentVersion, error) && SqlDialect::trackChanges(db, error);
 }
 
 bool isReadableVersion(QSqlDatabase& db, QString* error) { return readableVersion(db, currentVersion, error) >= 0; }

@@ -19,6 +19,9 @@ bool createDatabase(const QString& path, QString* error);
 // rows (admin, permissions, settings, grid layouts) only when asked. Refuses a
 // database that already holds tables.
 bool createOnServer(QSqlDatabase& db, bool withSeedRows, QString* error);
+// The same inside a transaction the caller holds, so records copied in can
+// join the same unit.
+bool applyServerSchema(QSqlDatabase& db, bool withSeedRows, QString* error);
 
 // Brings an opened database up to currentVersion in one transaction. A file made
 // by a newer release is refused rather than misread.

@@ -7,17 +7,11 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "ServerDatabase.h"
+#include "SqlDialect.h"
 #include "Transaction.h"
 
 namespace {
-
-// Tables that belong to the database engine or to the program's bookkeeping
-// rather than to the school; each side keeps its own.
-bool isBookkeeping(const QString& table) {
-    return table.startsWith(u"sqlite_") || table.startsWith(u"velmor_");
-}
-
-bool isServer(const QSqlDatabase& db) { return db.driverName() == u"QPSQL"; }
 
 QString quoted(const QSqlDatabase& db, const QString& name) {
     return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
@@ -104,12 +98,10 @@ bool moveIdSequencePast(QSqlDatabase db, const QString& table, QString* error) {
 
 namespace SchoolCopy {
 
-QStringList schoolTables(const QSqlDatabase& db) {
+QStringList schoolTables(QSqlDatabase db) {
     QStringList tables;
-    for (const QString& name : db.tables(QSql::Tables)) {
-        const QString lower = name.toLower();
-        if (!isBookkeeping(lower)) tables.append(lower);
-    }
+    for (const QString& name : SqlDialect::tableNames(db))
+        if (!SqlDialect::isBookkeepingTable(name)) tables.append(name);
     tables.sort();
     return tables;
 }
@@ -178,7 +170,7 @@ bool copyInto(QSqlDatabase source, QSqlDatabase target, QString* error, const Pr
                                        .arg(table)
                                        .arg(written)
                                        .arg(sourceRows[t]));
-        if (isServer(target) && !moveIdSequencePast(target, table, error)) return false;
+        if (isServer(target) && columns.contains(u"f_id") && !moveIdSequencePast(target, table, error)) return false;
     }
     if (progress && shown != 1000) progress(1000);
     return true;

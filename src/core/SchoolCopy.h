@@ -16,7 +16,7 @@ using Progress = std::function<void(int permille)>;
 
 // The school's own tables of an open database: the program's bookkeeping
 // (version, change counter, SQLite's sequence table) left out, lower case.
-QStringList schoolTables(const QSqlDatabase& db);
+QStringList schoolTables(QSqlDatabase db);
 
 // Rows in a table; -1 when it cannot be read.
 qint64 rowCount(QSqlDatabase db, const QString& table);

@@ -150,6 +150,10 @@ bool setSchemaVersion(QSqlDatabase& db, int version, QString* error) {
     return ok;
 }
 
+bool isBookkeepingTable(const QString& lowerCaseName) {
+    return kBookkeepingTables.contains(lowerCaseName) || lowerCaseName.startsWith(u"sqlite_");
+}
+
 QStringList tableNames(QSqlDatabase& db) {
     QStringList names;
     for (const QString& name : db.tables(QSql::Tables)) names << name.toLower();

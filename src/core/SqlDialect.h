@@ -39,6 +39,9 @@ bool setSchemaVersion(QSqlDatabase& db, int version, QString* error);
 
 // The names of the database's own tables, in lower case.
 QStringList tableNames(QSqlDatabase& db);
+// True for a table of the engine's or of the program's bookkeeping (version,
+// change counter) rather than of the school: each database keeps its own.
+bool isBookkeepingTable(const QString& lowerCaseName);
 
 // The server's bookkeeping besides the school's tables: the version table and
 // the change counter with its triggers. Part of a new server database.
