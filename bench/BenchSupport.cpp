@@ -75,8 +75,11 @@ std::unique_ptr<TdmData> openBenchHome(const BenchContext& ctx, const QString& n
         return nullptr;
     }
     auto dm = std::make_unique<TdmData>(AppHome(dir));
-    if (!dm->config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
-                                  QFileInfo(ctx.dbPath).absolutePath() + u'/') ||
+    const bool pointed = ctx.serverUri.isEmpty()
+                             ? dm->config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
+                                                        QFileInfo(ctx.dbPath).absolutePath() + u'/')
+                             : dm->config().writeString(QStringLiteral("config"), QStringLiteral("server"), ctx.serverUri);
+    if (!pointed ||
         !dm->open(&error)) {
         fail(error.isEmpty() ? QStringLiteral("cannot write ") + dm->config().path() : error);
         return nullptr;
@@ -99,4 +102,45 @@ QString shellScript(const SqlStatement& s) {
         script += QStringLiteral(".parameter set ?%1 \"'%2'\"\n").arg(i + 1).arg(value);
     }
     return script + sql + u';';
+}
+
+namespace {
+
+// The statement as psql takes it: each value in a psql variable, put in as a
+// quoted literal where its placeholder stands.
+QString psqlScript(const SqlStatement& s) {
+    QString script;
+    for (int i = 0; i < s.params.size(); ++i) {
+        QString value = s.params[i].toString();
+        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''"));
+        script += QStringLiteral("\\set p%1 '%2'\n").arg(i + 1).arg(value);
+    }
+    QString sql = s.sql;
+    for (int i = 0, at = 0; (at = int(sql.indexOf(u'?', at))) >= 0; ++i) {
+        const QString variable = QStringLiteral(":'p%1'").arg(i + 1);
+        sql.replace(at, 1, variable);
+        at += int(variable.size());
+    }
+    return script + sql + u';';
+}
+
+double psqlMs(const BenchContext& ctx, const QString& script) {
+    QProcess psql;
+    psql.setStandardOutputFile(QProcess::nullDevice());
+    const double ms = millisecondsOf([&] {
+        psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                            QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), ctx.serverUri});
+        psql.write(script.toUtf8() + '\n');
+        psql.closeWriteChannel();
+        psql.waitForFinished(-1);
+    });
+    if (psql.exitCode() != 0)
+        std::exit(fail(QStringLiteral("psql could not run the query: ") + QString::fromUtf8(psql.readAllStandardError())));
+    return ms;
+}
+
+}  // namespace
+
+double shellMs(const BenchContext& ctx, const SqlStatement& s) {
+    return ctx.serverUri.isEmpty() ? sqliteShellMs(ctx, shellScript(s)) : psqlMs(ctx, psqlScript(s));
 }

@@ -18,6 +18,7 @@ struct BenchContext {
     QString dbPath;
     QString scratchDir;  // a folder the case may write into
     int runs = 5;
+    QString serverUri;   // set when db is a copy of the school on a database server
 };
 
 void report(const char* name, double value, const char* unit);
@@ -33,6 +34,9 @@ double sqliteShellMs(const BenchContext& ctx, const QString& sql);
 
 // The statement as the sqlite3 shell takes it: numbered parameters set with .parameter.
 QString shellScript(const SqlStatement& s);
+// Milliseconds the database's own shell takes to run the statement with its
+// output thrown away: sqlite3 on the file, psql on a server.
+double shellMs(const BenchContext& ctx, const SqlStatement& s);
 
 // The data module of a program home in the scratch folder (config.ini, the
 // delivered Qr/ templates) whose config points at the benchmark's database,

@@ -57,7 +57,7 @@ int runListWindowCase(const BenchContext& ctx) {
         key.rows = window.grid()->rowCount();
     }
     for (Step* step : {&open, &widen, &key})
-        for (int run = 0; run < ctx.runs; ++run) step->shell.push_back(sqliteShellMs(ctx, shellScript(step->statement)));
+        for (int run = 0; run < ctx.runs; ++run) step->shell.push_back(shellMs(ctx, step->statement));
     for (const Step* step : {&open, &widen, &key}) reportStep(*step);
     return 0;
 }

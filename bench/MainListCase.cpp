@@ -50,8 +50,8 @@ int runMainListCase(const BenchContext& ctx) {
         navList->setCurrentRow(0);
     }
     for (int run = 0; run < ctx.runs; ++run) {
-        shell1.push_back(sqliteShellMs(ctx, shellScript(first)));
-        shell2.push_back(sqliteShellMs(ctx, shellScript(second)));
+        shell1.push_back(shellMs(ctx, first));
+        shell2.push_back(shellMs(ctx, second));
     }
     report("mainlist.wang_rows", rows1, "rows");
     report("mainlist.wangxiao_rows", rows2, "rows");

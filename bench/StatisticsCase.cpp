@@ -85,7 +85,7 @@ int runStatisticsCase(const BenchContext& ctx) {
                 program.push_back(millisecondsOf([&] { rows = countAndLoad(ctx, count, *filter); }));
                 if (rows < 0)
                     return fail(QStringLiteral("statistics count failed: ") + QLatin1String(count.name));
-                shell.push_back(sqliteShellMs(ctx, shellScript(floor)));
+                shell.push_back(shellMs(ctx, floor));
             }
             const QByteArray name = QByteArray(count.name) + '_' + periodName;
             report(("statistics." + name + "_ms").constData(), median(program), "ms");

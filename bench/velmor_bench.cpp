@@ -1,10 +1,12 @@
 // velmor-bench: figures of the parts whose speed a school notices, on a demo
-// database it builds (--trainees N) or on a school's file (--db PATH).
+// database it builds (--trainees N) or on a school's file (--db PATH); with --server URI the list
+// and statistics cases run on a copy of it on a PostgreSQL server instead, beside psql.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -12,6 +14,43 @@
 #include "BenchSupport.h"
 #include "DemoData.h"
 #include "HomeSetup.h"
+#include "SchoolCopy.h"
+#include "ServerDatabase.h"
+
+namespace {
+
+// The cases a school with several seats feels on its server, on a copy of the
+// school moved into a scratch database there, beside psql on the same statements.
+int runOnServer(const BenchContext& file, const QString& uri, const QString& only) {
+    const QString name = QStringLiteral("velmor_bench_%1").arg(QCoreApplication::applicationPid());
+    const QString serverUri = ServerUri::withDatabase(uri, name);
+    const QString admin = QStringLiteral("bench-admin"), school = QStringLiteral("bench-school");
+    QString error;
+    if (!openServerDatabase(uri, admin, &error)) return fail(error);
+    // A database name is no value: made here of digits, it cannot be bound as one.
+    if (!QSqlQuery(QSqlDatabase::database(admin)).exec(QStringLiteral("create database ") + name))
+        return fail(QStringLiteral("cannot create the scratch database ") + name);
+    int rc = 0;
+    {
+        if (!openServerDatabase(serverUri, school, &error)) return fail(error);
+        QSqlDatabase server = QSqlDatabase::database(school);
+        const double ms = millisecondsOf([&] {
+            if (!SchoolCopy::moveToEmptyServer(file.db, server, &error)) rc = fail(error);
+        });
+        report("server.migrate_ms", ms, "ms");
+        const BenchContext ctx{server, file.dbPath, file.scratchDir, file.runs, serverUri};
+        const std::pair<const char*, int (*)(const BenchContext&)> cases[] = {
+            {"mainlist", runMainListCase}, {"listwindow", runListWindowCase}, {"statistics", runStatisticsCase}};
+        for (const auto& [caseName, run] : cases)
+            if (rc == 0 && (only.isEmpty() || only == QLatin1String(caseName))) rc = run(ctx);
+        server.close();
+    }
+    QSqlDatabase::removeDatabase(school);
+    QSqlQuery(QSqlDatabase::database(admin)).exec(QStringLiteral("drop database if exists ") + name + QStringLiteral(" with (force)"));
+    return rc;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,6 +63,10 @@ int main(int argc, char** argv) {
                       QStringLiteral("N"), QStringLiteral("100000")});
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Runs per case (default 5)."), QStringLiteral("R"),
                       QStringLiteral("5")});
+    parser.addOption({QStringLiteral("server"),
+                      QStringLiteral("Also run the list and statistics cases on a copy of the database on this PostgreSQL server "
+                                     "(a libpq URI; a scratch database is made there and dropped)."),
+                      QStringLiteral("uri")});
     parser.addOption({QStringLiteral("case"), QStringLiteral("Run only this case: grid, report, mainlist, currentreport, listwindow, statistics, backup, import or scale."),
                       QStringLiteral("name")});
     parser.process(app);
@@ -50,8 +93,10 @@ int main(int argc, char** argv) {
         report("demo.build_ms", ms, "ms");
     }
 
-    const BenchContext ctx{db, dbPath, scratch.path(), runs};
     const QString only = parser.value(QStringLiteral("case"));
+    if (parser.isSet(QStringLiteral("server")))
+        return runOnServer(BenchContext{db, dbPath, scratch.path(), runs, {}}, parser.value(QStringLiteral("server")), only);
+    const BenchContext ctx{db, dbPath, scratch.path(), runs, {}};
     const std::pair<const char*, int (*)(const BenchContext&)> cases[] = {
         {"grid", runGridCase}, {"report", runReportCase}, {"mainlist", runMainListCase},
         {"currentreport", runCurrentReportCase}, {"listwindow", runListWindowCase},

@@ -13,7 +13,6 @@
 #include "ServerDatabase.h"
 #include "SqlDialect.h"
 #include "ToolSupport.h"
-#include "Transaction.h"
 
 namespace {
 
@@ -68,12 +67,8 @@ int runMigrateTool(const QStringList& args) {
     const int rc = onServer(uri, [&](QSqlDatabase& server) {
         if (!SqlDialect::tableNames(server).isEmpty())
             return toolFailure(QStringLiteral("服务器数据库 %1 不是空的，没有做任何改动").arg(ServerUri::describe(uri)));
-        // The tables and the records arrive together or not at all: a failed
-        // move leaves the server database as empty as it was.
-        Transaction tx(server);
         QString why;
-        if (!tx.active() || !Schema::applyServerSchema(server, false, &why) ||
-            !SchoolCopy::copyInto(file, server, &why, percentOnTerminal()) || !tx.commit())
+        if (!SchoolCopy::moveToEmptyServer(file, server, &why, percentOnTerminal()))
             return toolFailure(QStringLiteral("迁移失败，服务器数据库没有任何改动：") + why);
         QTextStream(stdout) << "已迁移到服务器 " << ServerUri::describe(uri) << ":" << Qt::endl;
         printCounts(server);

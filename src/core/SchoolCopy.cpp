@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "Schema.h"
 #include "ServerDatabase.h"
 #include "SqlDialect.h"
 #include "Transaction.h"
@@ -174,6 +175,15 @@ bool copyInto(QSqlDatabase source, QSqlDatabase target, QString* error, const Pr
     }
     if (progress && shown != 1000) progress(1000);
     return true;
+}
+
+bool moveToEmptyServer(QSqlDatabase file, QSqlDatabase server, QString* error, const Progress& progress) {
+    if (!SqlDialect::tableNames(server).isEmpty())
+        return failWith(error, QStringLiteral("服务器数据库不是空的"));
+    Transaction tx(server);
+    if (!tx.active()) return failWith(error, server.lastError().text());
+    return Schema::applyServerSchema(server, false, error) && copyInto(file, server, error, progress) &&
+           (tx.commit() || failWith(error, server.lastError().text()));
 }
 
 }  // namespace SchoolCopy

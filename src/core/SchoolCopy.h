@@ -29,4 +29,9 @@ bool replaceTables(QSqlDatabase source, QSqlDatabase target, QString* error, con
 // when this fails), so that other changes can join the same unit.
 bool copyInto(QSqlDatabase source, QSqlDatabase target, QString* error, const Progress& progress = {});
 
+// A school's database file moved into an empty server database: the tables
+// and the records arrive in one transaction, so a failed move leaves the
+// server database as empty as it was.
+bool moveToEmptyServer(QSqlDatabase file, QSqlDatabase server, QString* error, const Progress& progress = {});
+
 }  // namespace SchoolCopy
