@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
                       QStringLiteral("N"), QStringLiteral("100000")});
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Runs per case (default 5)."), QStringLiteral("R"),
                       QStringLiteral("5")});
-    parser.addOption({QStringLiteral("case"), QStringLiteral("Run only this case: grid, report, mainlist, currentreport, listwindow, statistics, backup, import or scale."),
+    parser.addOption({QStringLiteral("case"), QStringLiteral("Run only this case: grid, report, mainlist, currentreport, listwindow, statistics, backup, "
+                                      "import, scale or deadline."),
                       QStringLiteral("name")});
     parser.process(app);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
         {"grid", runGridCase}, {"report", runReportCase}, {"mainlist", runMainListCase},
         {"currentreport", runCurrentReportCase}, {"listwindow", runListWindowCase},
         {"statistics", runStatisticsCase}, {"backup", runBackupCase},
-        {"import", runImportCase}, {"scale", runScaleCase}};
+        {"import", runImportCase}, {"scale", runScaleCase}, {"deadline", runDeadlineCase}};
     for (const auto& [name, run] : cases)
         if (only.isEmpty() || only == QLatin1String(name))
             if (const int rc = run(ctx)) return rc;

@@ -16,12 +16,6 @@ namespace {
 constexpr QFile::Permissions kHomeFilePermissions =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
-// A school's own edits are never overwritten.
-bool copyIfMissing(const QString& deliveredName, const QString& target) {
-    if (QFileInfo::exists(target)) return true;
-    return QFile::copy(DeliveredFiles::path(deliveredName), target) && QFile::setPermissions(target, kHomeFilePermissions);
-}
-
 bool copyFolder(const QString& deliveredFolder, const QStringList& filters, const QString& targetDir) {
     const QDir source(DeliveredFiles::path(deliveredFolder));
     if (!source.exists() || !QDir().mkpath(targetDir)) return false;
@@ -37,6 +31,12 @@ bool fail(QString* error, const QString& text) {
 }
 
 }  // namespace
+
+// A school's own edits are never overwritten.
+bool copyIfMissing(const QString& deliveredName, const QString& target) {
+    if (QFileInfo::exists(target)) return true;
+    return QFile::copy(DeliveredFiles::path(deliveredName), target) && QFile::setPermissions(target, kHomeFilePermissions);
+}
 
 bool initHome(const QString& dir, QString* error) {
     const QString dbPath = AppHome(dir).defaultDataDir() + u'/' + AppHome::databaseFileName();

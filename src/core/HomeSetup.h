@@ -15,4 +15,9 @@ bool initHome(const QString& dir, QString* error);
 // has none and is completed on the next try.
 bool completeHome(const QString& dir, QString* error);
 
+// Copies the delivered file (a name under the delivered folder, such as
+// "Qr/frAwokeFx.vrpt") to the target unless the target exists, as the
+// school's own editable copy. False when it could not be written.
+bool copyIfMissing(const QString& deliveredName, const QString& target);
+
 }  // namespace HomeSetup

@@ -24,11 +24,67 @@ int userVersion(QSqlDatabase& db) {
 
 // Ordered upgrade steps: step i takes a database from version i + 1 to i + 2.
 // Version 1 is the first delivered schema; a release that changes the schema
-// raises currentVersion and adds its step here.
+// raises currentVersion and adds its step here. A new database runs the steps
+// after the version schema.sql and seed.sql describe, so what a step adds is
+// written once.
 constexpr std::array<const char*, Schema::currentVersion - 1> kUpgradeSteps = {
     // 2: saving a trainee looks for the identity number among all trainees.
     "CREATE INDEX IF NOT EXISTS ix_T_employee_SFZcode ON T_employee (F_SFZcode);",
+    // 3: exam deadlines - the rules table with the regulations' values, the
+    // permissions of the rules editor and of the warnings list, and the list's layout.
+    R"sql(
+CREATE TABLE t_ExamRule (
+    F_ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_kind        TEXT COLLATE NOCASE,
+    F_name        TEXT COLLATE NOCASE DEFAULT '',
+    F_value       INTEGER
+);
+INSERT INTO t_ExamRule (F_kind, F_name, F_value) VALUES
+    ('permit', '', 3),
+    ('warn', '', 6),
+    ('attempts', '科目二', 5),
+    ('attempts', '科目三', 5),
+    ('wait', 'C2', 20),
+    ('wait', 'C1', 30),
+    ('wait', 'A1', 40),
+    ('wait', 'A2', 40),
+    ('wait', 'A3', 40),
+    ('wait', 'B1', 40),
+    ('wait', 'B2', 40);
+INSERT INTO Limits (F_code, F_name, F_flag) VALUES
+    ('106', '考试期限规则', 1),
+    ('408', '学员考试期限提醒', 1);
+INSERT INTO cfg_Grid (F_name, F_FieldName, F_Caption, F_Width, F_Visible, F_ReadOnly, F_Order, F_Alignment, F_DisplayFormat, F_FooterValue, F_FooterType) VALUES
+    ('deadlinegl', 'F_code', '档案编号', 90, 1, 1, 0, 0, '', '', 0),
+    ('deadlinegl', 'F_name', '姓名', 70, 1, 1, 1, 0, '', '', 0),
+    ('deadlinegl', 'F_BKcarType', '报考车型', 60, 1, 1, 2, 1, '', '', 0),
+    ('deadlinegl', 'F_ZKZdate', '准考证时间', 85, 1, 1, 3, 1, '', '', 0),
+    ('deadlinegl', 'F_reason', '提醒原因', 90, 1, 1, 4, 0, '', '', 0),
+    ('deadlinegl', 'F_detail', '提醒内容', 320, 1, 1, 5, 0, '', '', 0),
+    ('deadlinegl', 'F_dueDate', '期限日期', 85, 1, 1, 6, 1, '', '', 0),
+    ('deadlinegl', 'F_days', '剩余天数', 70, 1, 1, 7, 2, '', '', 0),
+    ('deadlinegl', 'F_LXphone', '联系方式', 100, 1, 1, 8, 0, '', '', 0),
+    ('deadlinegl', 'F_JLemp', '教练员', 70, 1, 1, 9, 0, '', '', 0),
+    ('deadlinegl', 'F_empName', '业务员', 70, 1, 1, 10, 0, '', '', 0),
+    ('deadlinegl', 'F_zk1', '桩考', 50, 1, 1, 11, 1, '', '', 0),
+    ('deadlinegl', 'F_kemu3', '科目三', 50, 1, 1, 12, 1, '', '', 0),
+    ('deadlinegl', 'F_km3date', '科目三日期', 85, 1, 1, 13, 1, '', '', 0),
+    ('deadlinegl', 'F_SKprice', '收款金额', 80, 1, 1, 14, 2, '0.00', '', 0),
+    ('deadlinegl', 'F_auditedPaid', '已审核收款', 80, 1, 1, 15, 2, '0.00', '', 0),
+    ('deadlinegl', 'F_SFZcode', '身份证号', 150, 1, 1, 16, 0, '', '', 0),
+    ('deadlinegl', 'F_CPcode', '车牌号码', 90, 1, 1, 17, 0, '', '', 0);
+)sql",
 };
+
+// The version the delivered schema.sql and seed.sql make.
+constexpr int kDeliveredFilesVersion = 2;
+
+// The steps after fromVersion, in order, inside the caller's transaction.
+bool runSteps(QSqlDatabase& db, const QStringList& steps, int fromVersion, QString* error) {
+    for (int v = std::max(fromVersion, 1); v <= int(steps.size()); ++v)
+        if (!Schema::execScript(db, steps[v - 1], error)) return false;
+    return true;
+}
 
 // The database's version, or -1 (with the reason) when it is unreadable or newer than newest.
 int readableVersion(QSqlDatabase& db, int newest, QString* error) {
@@ -83,6 +139,7 @@ bool createDatabase(const QString& path, QString* error) {
         } else {
             Transaction tx(db);
             ok = tx.active() && execScript(db, schema, error) && execScript(db, seed, error) &&
+                 runSteps(db, QStringList(kUpgradeSteps.begin(), kUpgradeSteps.end()), kDeliveredFilesVersion, error) &&
                  execScript(db, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion), error) &&
                  tx.commit();
             db.close();
@@ -105,10 +162,8 @@ bool upgradeThrough(QSqlDatabase& db, const QStringList& steps, QString* error) 
     if (version < 0) return false;
     if (version == target) return true;
     Transaction tx(db);
-    for (int v = std::max(version, 1); v < target; ++v) {
-        if (!execScript(db, steps[v - 1], error)) return false;
-    }
-    return execScript(db, QStringLiteral("PRAGMA user_version = %1").arg(target), error) && tx.commit();
+    return runSteps(db, steps, version, error) &&
+           execScript(db, QStringLiteral("PRAGMA user_version = %1").arg(target), error) && tx.commit();
 }
 
 bool looksLikeVelmorDatabase(QSqlDatabase& db) {

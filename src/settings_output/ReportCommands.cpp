@@ -9,6 +9,7 @@
 #include "FrmReportDesign.h"
 #include "FrmReportGl.h"
 #include "FrmReportPreview.h"
+#include "HomeSetup.h"
 #include "ReportTemplates.h"
 #include "TableColumns.h"
 
@@ -28,6 +29,14 @@ Window* openModal(Window* window) {
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     return window;
+}
+
+// A template a later release delivers is missing from an older school's
+// folder: it is copied there first, to print and to design as the others.
+void loadTemplate(TdmData& dm, Report& report, const QString& templateBase) {
+    const QString path = Report::templatePath(dm.home(), templateBase);
+    HomeSetup::copyIfMissing(QStringLiteral("Qr/") + templateBase + Report::templateExtension(), path);
+    report.loadFromFile(path);
 }
 
 ReportSource asFrxDM(ReportSource rows) {
@@ -54,7 +63,7 @@ TfrmReportDesign* showDesigner(TdmData& dm, Report& report, QWidget* parent) {
 TfrmReportPreview* preview(TdmData& dm, Report& report, const QString& templateBase, const ReportSource& rows,
                            const TextObjects& texts, QWidget* parent) {
     if (rows.isEmpty()) return nullptr;
-    report.loadFromFile(Report::templatePath(dm.home(), templateBase));
+    loadTemplate(dm, report, templateBase);
     report.clearTexts();
     for (const auto& [object, text] : texts) report.setText(object, text);
     report.bind(asFrxDM(rows));
@@ -63,7 +72,7 @@ TfrmReportPreview* preview(TdmData& dm, Report& report, const QString& templateB
 
 TfrmReportDesign* design(TdmData& dm, Report& report, const QString& templateBase, const ReportSource& rows,
                          QWidget* parent) {
-    report.loadFromFile(Report::templatePath(dm.home(), templateBase));
+    loadTemplate(dm, report, templateBase);
     report.bind(asFrxDM(rows));
     return showDesigner(dm, report, parent);
 }
@@ -121,7 +130,7 @@ namespace {
 TfrmReportPreview* previewMain(TdmData& dm, Report& report, const QString& templateBase,
                                const MainTraineeList& trainees, QWidget* parent) {
     if (trainees.currentId <= 0) return nullptr;
-    report.loadFromFile(Report::templatePath(dm.home(), templateBase));
+    loadTemplate(dm, report, templateBase);
     bindMainSources(dm, report, trainees);
     return showPreview(dm, report, parent);
 }
