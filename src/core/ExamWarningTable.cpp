@@ -5,6 +5,8 @@
 #include <QUuid>
 
 #include "ExamWarnings.h"
+#include "SqliteHandle.h"
+#include "SqliteInsert.h"
 #include "Transaction.h"
 
 namespace {
@@ -56,24 +58,28 @@ bool ExamWarningTable::fill(QSqlDatabase school, const ExamRules& rules, const Q
 
     QSqlDatabase db = database();
     Transaction tx(db);
-    QSqlQuery insert(db);
+    if (!tx.active() || !QSqlQuery(db).exec(QStringLiteral("delete from ExamWarning"))) return failed(db.lastError(), error);
+    // The rows are this program's own, always in SQLite: inserted on its handle, as the demo's are.
     const QStringList columns = tableColumns();
-    if (!tx.active() || !insert.exec(QStringLiteral("delete from ExamWarning")) ||
-        !insert.prepare(QStringLiteral("insert into ExamWarning (%1) values (%2)")
-                            .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','))))
-        return failed(insert.lastError(), error);
+    const QByteArray sql = QStringLiteral("insert into ExamWarning (%1) values (%2)")
+                               .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','))
+                               .toUtf8();
+    SqliteInsert insert(sqliteHandle(db), sql.constData());
+    if (!insert.prepared(error)) return false;
     const int listed = int(ExamWarnings::listedColumns().size());
+    QVariantList trainee(listed);
     int rows = 0;
     while (facts.next()) {
         const QList<ExamWarning> warnings = ExamWarnings::evaluate(ExamWarnings::factsOf(facts, rules), rules, today);
         if (warnings.isEmpty()) continue;
-        for (int c = 0; c < listed; ++c) insert.bindValue(c, facts.value(c));
+        for (int c = 0; c < listed; ++c) trainee[c] = facts.value(c);
         for (const ExamWarning& w : warnings) {
-            insert.bindValue(listed, w.reason);
-            insert.bindValue(listed + 1, w.detail);
-            insert.bindValue(listed + 2, w.due.isValid() ? QVariant(w.due.toString(Qt::ISODate)) : QVariant());
-            insert.bindValue(listed + 3, w.due.isValid() ? QVariant(w.daysLeft) : QVariant());
-            if (!insert.exec()) return failed(insert.lastError(), error);
+            for (int c = 0; c < listed; ++c) insert.bind(c, trainee[c]);
+            insert.bind(listed, w.reason);
+            insert.bind(listed + 1, w.detail);
+            insert.bind(listed + 2, w.due.isValid() ? QVariant(w.due.toString(Qt::ISODate)) : QVariant());
+            insert.bind(listed + 3, w.due.isValid() ? QVariant(w.daysLeft) : QVariant());
+            if (!insert.run(error)) return false;
             ++rows;
         }
     }
