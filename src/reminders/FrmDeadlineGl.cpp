@@ -36,8 +36,9 @@ ListWindowDescription deadlineList() {
     d.objectName = QStringLiteral("TfrmDeadlineGl");
     d.caption = QStringLiteral("学员考试期限提醒");
     d.selectSql = QStringLiteral("select * from ExamWarning as w where (1=1) ");
-    // The most urgent first; a reason without a deadline after those with one.
-    d.orderBy = QStringLiteral("w.F_days is null, w.F_days, w.F_code, w.F_reason");
+    // What the office can still act on first, the nearest deadline on top; then
+    // the deadlines already passed, the latest first; reasons without one last.
+    d.orderBy = QStringLiteral("w.F_days is null, w.F_days < 0, abs(w.F_days), w.F_code, w.F_reason");
     d.columns = recordGridColumns({{"F_code", "档案编号"},      {"F_name", "姓名"},
                                    {"F_BKcarType", "报考车型"},  {"F_ZKZdate", "准考证时间"},
                                    {"F_reason", "提醒原因"},     {"F_detail", "提醒内容"},

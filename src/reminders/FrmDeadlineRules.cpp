@@ -48,6 +48,7 @@ QTableWidget* namedTable(QWidget* parent, const char* name, const QString& nameT
     table->setHorizontalHeaderLabels({nameTitle, valueTitle});
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setItemDelegateForColumn(1, new CountDelegate(minimum, maximum, table));

@@ -121,21 +121,22 @@ private Q_SLOTS:
         home.reset();
     }
 
-    // One row per trainee and reason, the most urgent first, red once the deadline has passed.
+    // One row per trainee and reason: the deadlines still ahead first, the
+    // nearest on top, then those passed (red), the latest first.
     void listsEachReasonMostUrgentFirst() {
         ScriptedMessageService::Scope messages;
         auto list = openList();
         DataGrid* grid = list->grid();
-        QCOMPARE(column(grid, "F_code"), QStringList({"D05", "D01", "D02", "D03", "D06"}));
+        QCOMPARE(column(grid, "F_code"), QStringList({"D02", "D01", "D05", "D03", "D06"}));
         QCOMPARE(column(grid, "F_reason"), QStringList({"科目三等待期", "证明到期", "科目三等待期", "收款不足", "收款不足"}));
         const QDate today = QDate::currentDate();
         const QDate expiry = today.addDays(-10).addYears(-3).addYears(3);
         QCOMPARE(column(grid, "F_days"),
-                 QStringList({"-15", QString::number(today.daysTo(expiry)), "20", "", ""}));
+                 QStringList({"20", QString::number(today.daysTo(expiry)), "-15", "", ""}));
         QCOMPARE(grid->value(1, "F_detail").toString(),
                  QStringLiteral("学习驾驶证明 %1 已过期 %2 天").arg(day(expiry)).arg(expiry.daysTo(today)));
         QCOMPARE(grid->value(3, "F_detail").toString(), QStringLiteral("已审核收款 1000.00 元，学费 3000.00 元，尚欠 2000.00 元"));
-        for (int r = 0; r < grid->rowCount(); ++r) QCOMPARE(isRed(grid, r), r < 2);
+        for (int r = 0; r < grid->rowCount(); ++r) QCOMPARE(isRed(grid, r), r == 1 || r == 2);
         QCOMPARE(list->findChild<QLabel*>("lblRecordCount")->text(), QStringLiteral("记录数：5"));
         QVERIFY(messages->messages.isEmpty());
     }
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(dm().QueryInt("select F_value from t_ExamRule where F_kind = 'wait' and F_name = 'C1'"), 29);
         QCOMPARE(dm().QueryInt("select count(*) from t_ExamRule where F_kind = 'wait'"), 7);
         auto list = openList();
-        QCOMPARE(column(list->grid(), "F_code"), QStringList({"D01", "D02", "D03", "D06"}));
+        QCOMPARE(column(list->grid(), "F_code"), QStringList({"D02", "D01", "D03", "D06"}));
     }
 };
 
