@@ -16,6 +16,12 @@ namespace {
 constexpr QFile::Permissions kHomeFilePermissions =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
+// A school's own edits are never overwritten.
+bool copyIfMissing(const QString& deliveredName, const QString& target) {
+    if (QFileInfo::exists(target)) return true;
+    return QFile::copy(DeliveredFiles::path(deliveredName), target) && QFile::setPermissions(target, kHomeFilePermissions);
+}
+
 bool copyFolder(const QString& deliveredFolder, const QStringList& filters, const QString& targetDir) {
     const QDir source(DeliveredFiles::path(deliveredFolder));
     if (!source.exists() || !QDir().mkpath(targetDir)) return false;
@@ -31,12 +37,6 @@ bool fail(QString* error, const QString& text) {
 }
 
 }  // namespace
-
-// A school's own edits are never overwritten.
-bool copyIfMissing(const QString& deliveredName, const QString& target) {
-    if (QFileInfo::exists(target)) return true;
-    return QFile::copy(DeliveredFiles::path(deliveredName), target) && QFile::setPermissions(target, kHomeFilePermissions);
-}
 
 bool initHome(const QString& dir, QString* error) {
     const QString dbPath = AppHome(dir).defaultDataDir() + u'/' + AppHome::databaseFileName();
@@ -55,13 +55,16 @@ bool completeHome(const QString& dir, QString* error) {
         return fail(error, QStringLiteral("无法写入：%1").arg(readme));
     if (!copyFolder(QStringLiteral("samples"), {QStringLiteral("*.xls")}, home.dir()))
         return fail(error, QStringLiteral("无法写入例子Excel文件：%1").arg(home.dir()));
-    if (!copyFolder(QStringLiteral("Qr"), {}, home.reportDir()))
-        return fail(error, QStringLiteral("无法创建报表目录：%1").arg(home.reportDir()));
+    if (!addMissingReports(dir)) return fail(error, QStringLiteral("无法创建报表目录：%1").arg(home.reportDir()));
     const QString dbPath = home.defaultDataDir() + u'/' + AppHome::databaseFileName();
     if (!QFileInfo::exists(dbPath) && !Schema::createDatabase(dbPath, error)) return false;
     if (!copyIfMissing(QStringLiteral("config.ini"), home.configPath()))
         return fail(error, QStringLiteral("无法写入配置文件：%1").arg(home.configPath()));
     return true;
+}
+
+bool addMissingReports(const QString& dir) {
+    return copyFolder(QStringLiteral("Qr"), {}, AppHome(dir).reportDir());
 }
 
 }  // namespace HomeSetup

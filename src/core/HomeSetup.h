@@ -15,9 +15,8 @@ bool initHome(const QString& dir, QString* error);
 // has none and is completed on the next try.
 bool completeHome(const QString& dir, QString* error);
 
-// Copies the delivered file (a name under the delivered folder, such as
-// "Qr/frAwokeFx.vrpt") to the target unless the target exists, as the
-// school's own editable copy. False when it could not be written.
-bool copyIfMissing(const QString& deliveredName, const QString& target);
+// Copies the delivered report templates the home's Qr/ folder lacks (those a
+// later release adds) and keeps the school's own. False when one could not be written.
+bool addMissingReports(const QString& dir);
 
 }  // namespace HomeSetup

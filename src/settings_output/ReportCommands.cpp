@@ -31,14 +31,6 @@ Window* openModal(Window* window) {
     return window;
 }
 
-// A template a later release delivers is missing from an older school's
-// folder: it is copied there first, to print and to design as the others.
-void loadTemplate(TdmData& dm, Report& report, const QString& templateBase) {
-    const QString path = Report::templatePath(dm.home(), templateBase);
-    HomeSetup::copyIfMissing(QStringLiteral("Qr/") + templateBase + Report::templateExtension(), path);
-    report.loadFromFile(path);
-}
-
 ReportSource asFrxDM(ReportSource rows) {
     rows.name = QStringLiteral("frxDM");
     return rows;
@@ -63,7 +55,7 @@ TfrmReportDesign* showDesigner(TdmData& dm, Report& report, QWidget* parent) {
 TfrmReportPreview* preview(TdmData& dm, Report& report, const QString& templateBase, const ReportSource& rows,
                            const TextObjects& texts, QWidget* parent) {
     if (rows.isEmpty()) return nullptr;
-    loadTemplate(dm, report, templateBase);
+    report.loadFromFile(Report::templatePath(dm.home(), templateBase));
     report.clearTexts();
     for (const auto& [object, text] : texts) report.setText(object, text);
     report.bind(asFrxDM(rows));
@@ -72,7 +64,7 @@ TfrmReportPreview* preview(TdmData& dm, Report& report, const QString& templateB
 
 TfrmReportDesign* design(TdmData& dm, Report& report, const QString& templateBase, const ReportSource& rows,
                          QWidget* parent) {
-    loadTemplate(dm, report, templateBase);
+    report.loadFromFile(Report::templatePath(dm.home(), templateBase));
     report.bind(asFrxDM(rows));
     return showDesigner(dm, report, parent);
 }
@@ -130,7 +122,7 @@ namespace {
 TfrmReportPreview* previewMain(TdmData& dm, Report& report, const QString& templateBase,
                                const MainTraineeList& trainees, QWidget* parent) {
     if (trainees.currentId <= 0) return nullptr;
-    loadTemplate(dm, report, templateBase);
+    report.loadFromFile(Report::templatePath(dm.home(), templateBase));
     bindMainSources(dm, report, trainees);
     return showPreview(dm, report, parent);
 }
@@ -152,6 +144,8 @@ TFrmReportGl* openReportManager(TdmData& dm, Report& report, MainTraineeList tra
 }
 
 void registerCommands(CommandRegistry& registry) {
+    // A school's folder from an earlier release lacks the templates added since.
+    registry.addAtStart([](const CommandContext& c) { HomeSetup::addMissingReports(c.dm.home().dir()); });
     const auto report = std::make_shared<Report>();
     // The list's rows are copied only for a report that prints them all.
     const auto listed = [](MainWindowLink& main) {

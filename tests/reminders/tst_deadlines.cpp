@@ -166,12 +166,14 @@ private Q_SLOTS:
         QCOMPARE(column(list->grid(), "F_code"), QStringList({"D06"}));
     }
 
-    // 打印 shows the rows, also for a school whose folder predates the template;
-    // 导出 writes them to a workbook.
+    // 打印 shows the rows, also for a school whose folder predates the template
+    // (the program adds it at start); 导出 writes them to a workbook.
     void printsAndExportsTheRows() {
         ScriptedMessageService::Scope messages;
         const QString templateFile = Report::templatePath(dm().home(), "frDeadlineFx");
         QVERIFY(QFile::remove(templateFile));
+        main = openMainWindow(dm());
+        QVERIFY(QFile::exists(templateFile));
         auto list = openList();
         click(list.get(), "tbPrint");
         auto* preview = list->findChild<TfrmReportPreview*>();
@@ -179,7 +181,6 @@ private Q_SLOTS:
         const QString text = preview->document().bodyDocument()->toPlainText();
         QVERIFY2(text.contains("学员考试期限提醒") && text.contains("钱五") && text.contains("收款不足"), qPrintable(text));
         preview->close();
-        QVERIFY(QFile::exists(templateFile));
 
         UrlCatcher desktop;
         const QString workbook = home->path("期限提醒.xlsx");
