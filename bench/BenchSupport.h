@@ -54,3 +54,4 @@ int runStatisticsCase(const BenchContext& ctx);
 int runBackupCase(const BenchContext& ctx);
 int runImportCase(const BenchContext& ctx);
 int runScaleCase(const BenchContext& ctx);
+int runDeadlineCase(const BenchContext& ctx);

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
                       QStringLiteral("Also run the list and statistics cases on a copy of the database on this PostgreSQL server "
                                      "(a libpq URI; a scratch database is made there and dropped)."),
                       QStringLiteral("uri")});
-    parser.addOption({QStringLiteral("case"), QStringLiteral("Run only this case: grid, report, mainlist, currentreport, listwindow, statistics, backup, import or scale."),
+    parser.addOption({QStringLiteral("case"), QStringLiteral("Run only this case: grid, report, mainlist, currentreport, listwindow, statistics, backup, "
+                                      "import, scale or deadline."),
                       QStringLiteral("name")});
     parser.process(app);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
         {"grid", runGridCase}, {"report", runReportCase}, {"mainlist", runMainListCase},
         {"currentreport", runCurrentReportCase}, {"listwindow", runListWindowCase},
         {"statistics", runStatisticsCase}, {"backup", runBackupCase},
-        {"import", runImportCase}, {"scale", runScaleCase}};
+        {"import", runImportCase}, {"scale", runScaleCase}, {"deadline", runDeadlineCase}};
     for (const auto& [name, run] : cases)
         if (only.isEmpty() || only == QLatin1String(name))
             if (const int rc = run(ctx)) return rc;

@@ -1,7 +1,9 @@
 -- Velmor 驾校学员管理软件: tables of a new DovOrerData.db.
 --
 -- Applied once, inside one transaction, to a brand-new database; the program
--- sets the schema version itself afterwards.
+-- sets the schema version itself afterwards. Tables a later release adds (the
+-- exam deadline rules) come from the upgrade steps in Schema.cpp, which a new
+-- database runs too.
 --
 -- Conventions kept by every table:
 --   * all text compares without regard to letter case (names, code type keys,

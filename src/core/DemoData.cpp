@@ -13,6 +13,7 @@
 
 #include "DeliveredFiles.h"
 #include "SqliteHandle.h"
+#include "SqliteInsert.h"
 #include "Transaction.h"
 
 namespace DemoData {
@@ -192,62 +193,6 @@ bool fillStaff(QSqlDatabase& db, Random& r, int trainees, Staff& staff, QString*
     return true;
 }
 
-// An insert prepared once on the connection's own SQLite handle and run for
-// every record: Qt's binding of each value costs more than SQLite's insert.
-// Values bind as Qt SQL binds them (a null text or blob as NULL).
-class Insert {
-public:
-    Insert(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
-    }
-    ~Insert() { sqlite3_finalize(stmt_); }
-    Insert(const Insert&) = delete;
-    Insert& operator=(const Insert&) = delete;
-
-    bool prepared(QString* error) const { return stmt_ || failed(error); }
-    // Binds the value to the 0-based parameter.
-    void bind(int index, const QVariant& value) {
-        const int at = index + 1;
-        switch (value.typeId()) {
-            case QMetaType::QString: {
-                const QString& text = *static_cast<const QString*>(value.constData());
-                if (text.isNull()) break;
-                sqlite3_bind_text16(stmt_, at, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-                return;
-            }
-            case QMetaType::QByteArray: {
-                const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
-                if (bytes.isNull()) break;
-                sqlite3_bind_blob(stmt_, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-                return;
-            }
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-                sqlite3_bind_int64(stmt_, at, value.toLongLong());
-                return;
-            case QMetaType::Double:
-                sqlite3_bind_double(stmt_, at, value.toDouble());
-                return;
-            default:
-                break;
-        }
-        sqlite3_bind_null(stmt_, at);
-    }
-    bool run(QString* error) {
-        const int rc = sqlite3_step(stmt_);
-        sqlite3_reset(stmt_);
-        return rc == SQLITE_DONE || failed(error);
-    }
-
-private:
-    bool failed(QString* error) const {
-        if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
-        return false;
-    }
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
 // The indexes of the tables the demo fills in bulk. SQLite builds an index from
 // sorted rows much faster than it grows one row by row, so they are dropped
 // before the rows go in and created again, from their own statements, after.
@@ -298,20 +243,20 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
     if (!dropIndexes(db, &indexes, error)) return false;
 
     sqlite3* handle = sqliteHandle(db);
-    Insert trainee(handle,
+    SqliteInsert trainee(handle,
         "insert into T_employee (F_mainID, F_code, F_name, F_SFZcode, F_BMdate, F_JTaddress, F_BKcarType, F_Sex, "
         "F_ZKZdate, F_LXphone, F_JLemp, F_CPcode, F_SKdate, F_SKprice, F_TKdate, F_TKprice, F_memo1, F_useFlag, "
         "F_kemu1, F_kemu1CJ, F_km1date, F_kemu2, F_zk1, F_zkdate, F_7x3, F_7x3date, F_kemu3, F_km3date, "
         "F_ZF1, F_ZF2, F_ZF3, F_ZF4, F_ZF5, F_SZ1, F_SZ2, F_SZ3, F_RQ1, F_RQ2, F_RQ3, F_empName, F_empImage, "
         "F_ImagePath, F_SKflag) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
         "?,?,?,?,?,?)");
-    Insert bk(handle,
+    SqliteInsert bk(handle,
               "insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg, F_FZemp, F_memo1, F_editDate, F_opername) "
               "values (?,?,?,?,?,?,?,?)");
-    Insert sk(handle,
+    SqliteInsert sk(handle,
               "insert into t_SKrec (F_mainID, F_SKprice, F_SKemp, F_SKdate, F_SHemp, F_SHdate, F_memo1, F_editDate, "
               "F_operName) values (?,?,?,?,?,?,?,?,?)");
-    Insert tx2(handle,
+    SqliteInsert tx2(handle,
                "insert into t_TXrec (F_mainID, F_awokeDate, F_awokeTime, F_caption, F_memo1, F_editDate, F_operName) "
                "values (?,?,?,?,?,?,?)");
     if (!trainee.prepared(error) || !bk.prepared(error) || !sk.prepared(error) || !tx2.prepared(error)) return false;

@@ -55,13 +55,16 @@ bool completeHome(const QString& dir, QString* error) {
         return fail(error, QStringLiteral("无法写入：%1").arg(readme));
     if (!copyFolder(QStringLiteral("samples"), {QStringLiteral("*.xls")}, home.dir()))
         return fail(error, QStringLiteral("无法写入例子Excel文件：%1").arg(home.dir()));
-    if (!copyFolder(QStringLiteral("Qr"), {}, home.reportDir()))
-        return fail(error, QStringLiteral("无法创建报表目录：%1").arg(home.reportDir()));
+    if (!addMissingReports(dir)) return fail(error, QStringLiteral("无法创建报表目录：%1").arg(home.reportDir()));
     const QString dbPath = home.defaultDataDir() + u'/' + AppHome::databaseFileName();
     if (!QFileInfo::exists(dbPath) && !Schema::createDatabase(dbPath, error)) return false;
     if (!copyIfMissing(QStringLiteral("config.ini"), home.configPath()))
         return fail(error, QStringLiteral("无法写入配置文件：%1").arg(home.configPath()));
     return true;
+}
+
+bool addMissingReports(const QString& dir) {
+    return copyFolder(QStringLiteral("Qr"), {}, AppHome(dir).reportDir());
 }
 
 }  // namespace HomeSetup

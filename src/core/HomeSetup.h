@@ -15,4 +15,8 @@ bool initHome(const QString& dir, QString* error);
 // has none and is completed on the next try.
 bool completeHome(const QString& dir, QString* error);
 
+// Copies the delivered report templates the home's Qr/ folder lacks (those a
+// later release adds) and keeps the school's own. False when one could not be written.
+bool addMissingReports(const QString& dir);
+
 }  // namespace HomeSetup

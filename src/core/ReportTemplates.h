@@ -10,6 +10,7 @@ inline const QString traineeList = QStringLiteral("frXueYuanList");
 inline const QString makeupList = QStringLiteral("frBKrecMan");
 inline const QString paymentList = QStringLiteral("frSKrecMan");
 inline const QString reminderList = QStringLiteral("frAwokeFx");
+inline const QString deadlineList = QStringLiteral("frDeadlineFx");
 inline const QString staffList = QStringLiteral("frEmpListMan");
 inline const QString vehicleList = QStringLiteral("frCarListMan");
 inline const QString traineeTotals = QStringLiteral("frXueYuanTotalTJ");
@@ -20,8 +21,9 @@ inline const QString paymentTotals = QStringLiteral("frXueYuanSKtotalTJ");
 inline const QString statisticsChart = QStringLiteral("frStatFx");
 
 inline QStringList all() {
-    return {traineeDetail, traineeList,   makeupList,    paymentList,   reminderList,  staffList,      vehicleList,
-            traineeTotals, subjectDetail, makeupDetail, paymentDetail, paymentTotals, statisticsChart};
+    return {traineeDetail, traineeList,   makeupList,    paymentList,   reminderList,    deadlineList,
+            staffList,     vehicleList,   traineeTotals, subjectDetail, makeupDetail,    paymentDetail,
+            paymentTotals, statisticsChart};
 }
 
 }  // namespace ReportTemplates

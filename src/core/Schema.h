@@ -8,7 +8,7 @@
 // later release upgrades a school's existing file in place.
 namespace Schema {
 
-constexpr int currentVersion = 2;
+constexpr int currentVersion = 3;
 
 // Creates a new database file with the delivered tables and seed rows. Refuses
 // to touch an existing file. On failure nothing is left behind.

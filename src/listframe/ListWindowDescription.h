@@ -50,5 +50,8 @@ struct ListWindowDescription {
     bool searchOnRequest = false;
     // A button beside "查询" hides and shows the value list.
     bool valuePanelHideable = true;
+    // 新增, 修改 and 删除 with their keys and the grid's double-click; a list
+    // the office only reads from has none of them.
+    bool recordCommands = true;
     bool footer = true;
 };

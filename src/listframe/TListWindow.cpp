@@ -48,15 +48,18 @@ TListWindow::TListWindow(TdmData& dm, ListWindowDescription description, QWidget
     column()->addWidget(splitter, 1);
     addStatusBar();
 
-    bar()->add("tbNew", QStringLiteral("新增"), [this] {
-        if (d_.openEditor) d_.openEditor(this->dm(), true, cursor(), this);
-    });
-    bar()->add("tbEdit", QStringLiteral("修改"), [this] { edit(); });
-    bar()->add("tbDel", QStringLiteral("删除"), [this] { remove(); });
-    addStandardCommands("tbset", "ToolButton1",
-                        {{int(Qt::ControlModifier) | Qt::Key_A, QStringLiteral("tbNew")},
-                         {int(Qt::ControlModifier) | Qt::Key_E, QStringLiteral("tbEdit")},
-                         {Qt::Key_Delete, QStringLiteral("tbDel")}});
+    QHash<int, QString> keys;
+    if (d_.recordCommands) {
+        bar()->add("tbNew", QStringLiteral("新增"), [this] {
+            if (d_.openEditor) d_.openEditor(this->dm(), true, cursor(), this);
+        });
+        bar()->add("tbEdit", QStringLiteral("修改"), [this] { edit(); });
+        bar()->add("tbDel", QStringLiteral("删除"), [this] { remove(); });
+        keys = {{int(Qt::ControlModifier) | Qt::Key_A, QStringLiteral("tbNew")},
+                {int(Qt::ControlModifier) | Qt::Key_E, QStringLiteral("tbEdit")},
+                {Qt::Key_Delete, QStringLiteral("tbDel")}};
+    }
+    addStandardCommands("tbset", "ToolButton1", keys);
     connectFilters();
     enterMovesFocus(this);
 }
@@ -64,7 +67,8 @@ TListWindow::TListWindow(TdmData& dm, ListWindowDescription description, QWidget
 TListWindow::~TListWindow() = default;
 
 QAction* TListWindow::addCommand(const char* name, const QString& text) {
-    return bar()->insert(command(QStringLiteral("tbDel")), name, text);
+    QAction* before = command(QStringLiteral("tbDel"));
+    return bar()->insert(before ? before : bar()->actions().value(0), name, text);
 }
 
 QWidget* TListWindow::createSearchRow() {
@@ -123,7 +127,7 @@ void TListWindow::connectFilters() {
     }
     connect(values_, &ValueListPanel::choiceChanged, this, &TListWindow::refresh);
     connect(grid(), &DataGrid::currentRowChanged, this, [this] { currentRowChanged(); });
-    connect(grid(), &DataGrid::rowDoubleClicked, this, &TListWindow::edit);
+    if (d_.recordCommands) connect(grid(), &DataGrid::rowDoubleClicked, this, &TListWindow::edit);
 }
 
 void TListWindow::opened() {
@@ -158,11 +162,12 @@ SqlStatement TListWindow::listStatement() const {
 
 void TListWindow::refresh() {
     if (!ready_) return;
-    const SqlStatement s = listStatement();
-    grid()->open(dm(), s.sql, s.params);
+    readRows(listStatement());
     status()->setCount(QStringLiteral("记录数：%1").arg(grid()->rowCount()));
     currentRowChanged();
 }
+
+bool TListWindow::readRows(const SqlStatement& statement) { return grid()->open(dm(), statement.sql, statement.params); }
 
 void TListWindow::edit() {
     if (grid()->rowCount() == 0) {

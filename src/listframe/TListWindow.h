@@ -26,7 +26,8 @@ public:
     void refresh();
 
 protected:
-    // Adds a member's command to the tool bar before "删除".
+    // Adds a member's command to the tool bar before "删除", or first on a
+    // list without record commands.
     QAction* addCommand(const char* name, const QString& text);
     // Where a member puts its own filter inputs, after the date range.
     QHBoxLayout* filterRow() const { return filterRow_; }
@@ -39,6 +40,9 @@ protected:
     virtual QString deleteQuestion() const = 0;
     // After the current row changed or the list was read.
     virtual void currentRowChanged() {}
+    // Reads the statement's rows into the grid; a member whose rows are not
+    // the school's tables' reads them where it keeps them.
+    virtual bool readRows(const SqlStatement& statement);
 
     void print() override;
     void opened() override;

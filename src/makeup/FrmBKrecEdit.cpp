@@ -13,6 +13,9 @@
 #include "CodeCombo.h"
 #include "CodeStore.h"
 #include "DLGcodeNewXZ.h"
+#include "DataDm.h"
+#include "ExamWarningLine.h"
+#include "ExamWarnings.h"
 #include "ListControls.h"
 #include "MakeUpResult.h"
 #include "MessageService.h"
@@ -57,6 +60,8 @@ TfrmBKrecEdit::TfrmBKrecEdit(TdmData& dm, RecordCursor& trainees, RecordCursor& 
     cbGXflag_->setObjectName(QStringLiteral("cbGXflag"));
     cbGXflag_->hide();
     form()->addWidget(cbGXflag_, form()->rowCount(), 1);
+    examWarning_ = new ExamWarningLine(this);
+    addAboveButtons(examWarning_);
 
     binding().comboText(QStringLiteral("F_ItemName"), itemName_->combo());
     binding().optionalDate(QStringLiteral("F_BKdate"), dtpBKdate_);
@@ -81,7 +86,16 @@ bool TfrmBKrecEdit::updateOffered() const {
 
 void TfrmBKrecEdit::showUpdateBox() { cbGXflag_->setVisible(updateOffered()); }
 
-void TfrmBKrecEdit::afterLoad(const QSqlRecord&) { showUpdateBox(); }
+void TfrmBKrecEdit::afterLoad(const QSqlRecord&) {
+    showUpdateBox();
+    showExamWarnings();
+}
+
+void TfrmBKrecEdit::showExamWarnings() {
+    const qint64 trainee = traineeId();
+    examWarning_->showWarnings(trainee > 0 ? ExamWarnings::ofTrainee(dm().database(), trainee, QDate::currentDate())
+                                           : QList<ExamWarning>());
+}
 
 bool TfrmBKrecEdit::check() {
     if (itemName_->combo()->currentText().trimmed().isEmpty()) {

@@ -3,6 +3,7 @@
 #include "TraineeRecordEditor.h"
 
 class CodeCombo;
+class ExamWarningLine;
 class OptionalDateEdit;
 class QButtonGroup;
 class QCheckBox;
@@ -26,6 +27,8 @@ protected:
                   QWidget* parent);
 
     CodeCombo* itemName() const { return itemName_; }
+    // The trainee's exam deadline warnings as stored, above the buttons.
+    void showExamWarnings();
     void fillLists() override;
     void afterLoad(const QSqlRecord&) override;
     bool check() override;
@@ -43,5 +46,6 @@ private:
     CodeCombo* fzemp_;
     QPlainTextEdit* memo1_;
     QCheckBox* cbGXflag_;
+    ExamWarningLine* examWarning_;
     bool traineeUpdated_ = false;
 };

@@ -18,6 +18,7 @@ TfrmBKrecEdit1::TfrmBKrecEdit1(TdmData& dm, std::unique_ptr<TraineeChoice> train
     setObjectName(QStringLiteral("TfrmBKrecEdit1"));
     replaceTraineeSide(trainee_->panel(this, QStringLiteral("  学员档案信息  ")), QStringLiteral("  学员补考记录  "));
     letRecordsMove();
+    trainee_->onChosen([this] { showExamWarnings(); });
     resize(760, 470);
 }
 

@@ -20,12 +20,11 @@
 #include "OperatorWidgets.h"
 #include "ReportCommands.h"
 #include "ReportTemplates.h"
+#include "StartUpLists.h"
 #include "TraineeScope.h"
 
 namespace {
 
-const QString kSection = QStringLiteral("set");
-const QString kPopUpKey = QStringLiteral("awokeflag");
 const QString kDaysKey = QStringLiteral("awokeday");
 const QString kLayoutKey = QStringLiteral("awokegl1");
 
@@ -51,11 +50,11 @@ TfrmAwokeGl::TfrmAwokeGl(TdmData& dm, MainWindowLink& main, QWidget* parent)
 
     popUp_ = new QCheckBox(QStringLiteral("每次启动弹出提醒窗口"), this);
     popUp_->setObjectName(QStringLiteral("CheckBox1"));
-    popUp_->setChecked(dm_.config().readBool(kSection, kPopUpKey, false));
+    popUp_->setChecked(StartUpLists::asked(dm_, StartUpLists::dueRemindersKey));
     days_ = new QSpinBox(this);
     days_->setObjectName(QStringLiteral("SpinEdit1"));
     days_->setRange(1, 31);
-    days_->setValue(dm_.config().readInt(kSection, kDaysKey, 0));
+    days_->setValue(dm_.config().readInt(StartUpLists::section, kDaysKey, 0));
     auto* refreshButton = plainButton(this, "Button1", QStringLiteral("刷新(&R)"));
     auto* printButton = plainButton(this, "Button2", QStringLiteral("打印(&P)"));
     settings_ = plainButton(this, "Button4", QStringLiteral("报表设置"));
@@ -104,15 +103,9 @@ void TfrmAwokeGl::run(const CommandContext& context) {
 }
 
 TfrmAwokeGl* TfrmAwokeGl::popUpAtStart(const CommandContext& context) {
-    if (!context.dm.config().readBool(kSection, kPopUpKey, false)) return nullptr;
+    if (!StartUpLists::asked(context.dm, StartUpLists::dueRemindersKey)) return nullptr;
     auto* window = new TfrmAwokeGl(context.dm, context.main, context.parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowFlag(Qt::WindowStaysOnTopHint);
-    DispFormPos(window, 0);
-    window->show();
-    if (window->grid()->rowCount() > 0) return window;
-    window->close();
-    return nullptr;
+    return StartUpLists::show(window, [window] { return window->grid()->rowCount(); }) ? window : nullptr;
 }
 
 void TfrmAwokeGl::showEvent(QShowEvent* event) {
@@ -130,8 +123,8 @@ void TfrmAwokeGl::refresh() {
 }
 
 void TfrmAwokeGl::done(int result) {
-    dm_.config().writeBool(kSection, kPopUpKey, popUp_->isChecked());
-    dm_.config().writeInt(kSection, kDaysKey, days_->value());
+    StartUpLists::remember(dm_, StartUpLists::dueRemindersKey, popUp_->isChecked());
+    dm_.config().writeInt(StartUpLists::section, kDaysKey, days_->value());
     QDialog::done(result);
 }
 

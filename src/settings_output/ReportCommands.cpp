@@ -9,6 +9,7 @@
 #include "FrmReportDesign.h"
 #include "FrmReportGl.h"
 #include "FrmReportPreview.h"
+#include "HomeSetup.h"
 #include "ReportTemplates.h"
 #include "TableColumns.h"
 
@@ -143,6 +144,8 @@ TFrmReportGl* openReportManager(TdmData& dm, Report& report, MainTraineeList tra
 }
 
 void registerCommands(CommandRegistry& registry) {
+    // A school's folder from an earlier release lacks the templates added since.
+    registry.addAtStart([](const CommandContext& c) { HomeSetup::addMissingReports(c.dm.home().dir()); });
     const auto report = std::make_shared<Report>();
     // The list's rows are copied only for a report that prints them all.
     const auto listed = [](MainWindowLink& main) {

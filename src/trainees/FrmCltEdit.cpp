@@ -24,6 +24,7 @@
 #include "DLGcodeNewXZ.h"
 #include "DataDm.h"
 #include "DisplayRules.h"
+#include "ExamWarningLine.h"
 #include "InputLimits.h"
 #include "ListControls.h"
 #include "MessageService.h"
@@ -92,6 +93,7 @@ TfrmCltEdit::TfrmCltEdit(TdmData& dm, RecordCursor& list, QWidget* parent)
     buildInputs();
     bindInputs();
     limitInputs();
+    watchExamInputs();
 }
 
 void TfrmCltEdit::run(TdmData& dm, Mode mode, RecordCursor& list, QWidget* parent) {
@@ -102,6 +104,7 @@ void TfrmCltEdit::run(TdmData& dm, Mode mode, RecordCursor& list, QWidget* paren
 
 void TfrmCltEdit::prepare(Mode mode) {
     setItems(cbbBKcarType_, CodeStore::pickItems(dm(), QStringLiteral("bkcartype")));
+    examRules_ = ExamRuleStore::load(dm().database()).value_or(ExamRules{});
     setEditing(mode == EditTrainee);
     if (mode == NewTrainee) return resetInputs();
     loadCurrent();
@@ -111,6 +114,9 @@ void TfrmCltEdit::prepare(Mode mode) {
             numberForNew();
         else
             edtcode_->clear();
+        // The copy has no make-up exams or payments of its own yet.
+        storedFacts_ = ExamFacts{};
+        showExamWarnings();
     }
 }
 
@@ -160,6 +166,8 @@ void TfrmCltEdit::resetInputs() {
     storedPaymentState_ = 0;
     rgSKflag_->button(0)->setChecked(true);
     Image1_->clear();
+    storedFacts_ = ExamFacts{};
+    showExamWarnings();
 }
 
 void TfrmCltEdit::loadCurrent() {
@@ -176,6 +184,33 @@ void TfrmCltEdit::loadTrainee(const QSqlRecord& row) {
     const int state = storedPaymentState_.isNull() ? 2 : storedPaymentState_.toInt();
     rgSKflag_->button(state == 0 || state == 1 ? state : 2)->setChecked(true);
     Image1_->showStored(row.value(QStringLiteral("F_empImage")), row.value(QStringLiteral("F_ImagePath")).toString());
+    storedFacts_ = ExamWarnings::storedFacts(dm().database(), examRules_, rowKey_).value_or(ExamFacts{});
+    showExamWarnings();
+}
+
+void TfrmCltEdit::watchExamInputs() {
+    for (OptionalDateEdit* date : {dtpZKZdate_, dtpKM3date_}) {
+        connect(date->checkBox(), &QCheckBox::toggled, this, &TfrmCltEdit::showExamWarnings);
+        connect(date->dateEdit(), &QDateEdit::dateChanged, this, &TfrmCltEdit::showExamWarnings);
+    }
+    for (QCheckBox* passed : {cbUseFlag_, cbKemu1_, cbZK1_, cb7x3_, cbKemu3_})
+        connect(passed, &QCheckBox::toggled, this, &TfrmCltEdit::showExamWarnings);
+    connect(cbbBKcarType_, &QComboBox::currentTextChanged, this, &TfrmCltEdit::showExamWarnings);
+    connect(ceSKprice_, &QDoubleSpinBox::valueChanged, this, &TfrmCltEdit::showExamWarnings);
+}
+
+void TfrmCltEdit::showExamWarnings() {
+    ExamFacts typed = storedFacts_;
+    typed.permit = dtpZKZdate_->isSet() ? dtpZKZdate_->date() : QDate();
+    typed.licenceClass = cbbBKcarType_->currentText().trimmed();
+    typed.finished = cbUseFlag_->isChecked();
+    typed.subject1 = cbKemu1_->isChecked();
+    typed.pileTest = cbZK1_->isChecked();
+    typed.sevenOfThree = cb7x3_->isChecked();
+    typed.subject3 = cbKemu3_->isChecked();
+    typed.subject3Date = dtpKM3date_->isSet() ? dtpKM3date_->date() : QDate();
+    typed.fee = ceSKprice_->value();
+    examWarning_->showWarnings(ExamWarnings::evaluate(typed, examRules_, QDate::currentDate()));
 }
 
 void TfrmCltEdit::numberForNew() {
@@ -403,6 +438,8 @@ void TfrmCltEdit::buildInputs() {
     layout->addLayout(top);
     layout->addLayout(exams);
     layout->addLayout(lower, 1);
+    examWarning_ = new ExamWarningLine(this);
+    layout->addWidget(examWarning_);
     layout->addWidget(buttonBar());
     resize(720, 640);
 }

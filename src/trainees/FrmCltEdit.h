@@ -3,10 +3,12 @@
 #include <QSqlRecord>
 
 #include "EditorFrame.h"
+#include "ExamWarnings.h"
 #include "PictureBox.h"
 #include "RecordBinding.h"
 
 class CodeCombo;
+class ExamWarningLine;
 class MoneyEdit;
 class OptionalDateEdit;
 class QButtonGroup;
@@ -62,12 +64,18 @@ private:
     void lockFileNumber(bool locked);
     // Takes the next automatic file number; false (told to the user) when the month is full.
     bool takeNextFileNumber();
+    // The exam deadline line follows the inputs as they are typed, with the
+    // trainee's stored make-up exams and payments.
+    void watchExamInputs();
+    void showExamWarnings();
 
     RecordBinding binding_;
     qint64 rowKey_ = 0;
     qint64 savedKey_ = 0;  // the record the last save wrote
     qint64 linkNumber_ = 0;
     QVariant storedPaymentState_;
+    ExamRules examRules_;
+    ExamFacts storedFacts_;  // of the record as loaded; none for a new trainee
 
     QLineEdit *edtName_, *edtcode_, *edtSFZcode_, *edtJTaddress_, *edtLXphone_;
     QLineEdit *cbeJLemp_, *cbeCPcode_, *cbeEmpName_;
@@ -87,4 +95,5 @@ private:
     QButtonGroup* rgSKflag_;
     QWidget* rgSKflagBox_;
     PictureBox* Image1_;
+    ExamWarningLine* examWarning_;
 };

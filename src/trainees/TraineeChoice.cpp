@@ -69,11 +69,13 @@ void TraineeChoice::chooseLink(const QVariant& link) {
     }
     trainee_ = found;
     show();
+    if (chosen_) chosen_();
 }
 
 void TraineeChoice::clear() {
     trainee_ = QSqlRecord();
     show();
+    if (chosen_) chosen_();
 }
 
 qint64 TraineeChoice::link() const { return trainee_.isEmpty() ? -1 : trainee_.value(QStringLiteral("F_mainID")).toLongLong(); }

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "RecordCursor.h"
 
@@ -30,6 +31,8 @@ public:
     qint64 link() const;
     // Says "学员姓名不能为空！" and puts the focus there when no trainee is shown.
     bool checkChosen();
+    // Told after every choice, a cleared one included.
+    void onChosen(std::function<void()> chosen) { chosen_ = std::move(chosen); }
 
     int rowCount() const override { return trainee_.isEmpty() ? 0 : 1; }
     QVariant value(const QString& column) const override { return trainee_.value(column); }
@@ -44,4 +47,5 @@ private:
     QLineEdit* code_ = nullptr;
     QLineEdit* name_ = nullptr;
     QList<std::pair<QString, QLineEdit*>> boxes_;
+    std::function<void()> chosen_;
 };

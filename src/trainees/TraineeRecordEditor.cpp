@@ -42,6 +42,8 @@ void TraineeRecordEditor::replaceTraineeSide(QWidget* side, const QString& recor
     right_->insertWidget(0, record, 1);
 }
 
+void TraineeRecordEditor::addAboveButtons(QWidget* line) { right_->insertWidget(right_->indexOf(buttonBar()), line); }
+
 void TraineeRecordEditor::showTrainee() {
     if (summary_) summary_->show(TraineeStore::readTexts(dm(), traineeId()));
 }

@@ -52,6 +52,8 @@ protected:
     // Editors of the list windows show their chosen trainee in a section of
     // their own instead of the summary, and frame the record's inputs under a title.
     void replaceTraineeSide(QWidget* side, const QString& recordTitle);
+    // A line across the inputs' side, just above 确定 / 取消.
+    void addAboveButtons(QWidget* line);
     // A record whose trainee can be changed writes its link number on every save, not only when new.
     void letRecordsMove() { recordsMove_ = true; }
 

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +10,26 @@
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 
+namespace {
+
+// The exam deadline rules, their two permissions and the warnings list's layout, one text per row.
+QStringList deliveredDeadlineRows(TdmData& dm) {
+    QStringList rows;
+    const char* const statements[] = {
+        "select F_kind || '|' || F_name || '|' || F_value from t_ExamRule order by F_ID",
+        "select F_code || '|' || F_name || '|' || F_flag from Limits where F_code in ('106', '408') order by F_code",
+        "select F_FieldName || '|' || F_Caption || '|' || F_Width || '|' || F_Order || '|' || F_DisplayFormat "
+        "from cfg_Grid where F_name = 'deadlinegl' order by F_Order"};
+    for (const char* sql : statements) {
+        QSqlQuery q(dm.database());
+        if (!q.exec(sql)) return {q.lastError().text()};
+        while (q.next()) rows.append(q.value(0).toString());
+    }
+    return rows;
+}
+
+}  // namespace
+
 class TestSchema : public QObject {
     Q_OBJECT
 
@@ -17,7 +38,7 @@ private Q_SLOTS:
         TestHome home;
         TdmData& dm = home.dm();
         QCOMPARE(dm.QueryText("select F_PassWord from OperList where F_Name = 'admin'"), QString());
-        QCOMPARE(dm.QueryInt("select count(*) from Limits where F_flag = 1"), 34);
+        QCOMPARE(dm.QueryInt("select count(*) from Limits where F_flag = 1"), 36);
         QCOMPARE(dm.QueryText("select F_name from Limits where F_code = '104'"), QString("选项..."));
         QCOMPARE(dm.QueryInt("select count(*) from KeyValue"), 15);
         QCOMPARE(dm.QueryText("select F_Value from KeyValue where F_ID = 14"), QString("2"));
@@ -27,7 +48,7 @@ private Q_SLOTS:
 
         for (const char* key : {"DovOrerMain", "bkdetail", "skdetail", "txdetail", "bkrecman", "skrecman", "empman",
                                 "carman", "awokegl1", "dlgemprecxz", "dlgEmpListXz", "dlgCarListXz", "XueYuanTotalTJ",
-                                "XueYuanDetailTJ", "XueYuanBKdetailTJ", "XueYuanSKdetailTJ", "XueYuanSKtotalTJ"})
+                                "XueYuanDetailTJ", "XueYuanBKdetailTJ", "XueYuanSKdetailTJ", "XueYuanSKtotalTJ", "deadlinegl"})
             QVERIFY2(dm.QueryInt("select count(*) from cfg_Grid where F_name = ? and F_FieldName <> ''",
                                  {QString::fromLatin1(key).toLower()}) > 0, key);
         // Each stored column of the main grid names a real trainee column.
@@ -64,22 +85,40 @@ private Q_SLOTS:
         QVERIFY(error.contains("已存在"));
     }
 
-    // A school's file from the first release is brought up to date in place, every row kept.
+    // A school's file from the first release is brought up to date in place,
+    // every row kept, and ends as a new database starts.
     void firstReleaseDatabaseIsUpgradedInPlace() {
+        TestHome fresh;
+        const QStringList delivered = deliveredDeadlineRows(fresh.dm());
+        QCOMPARE(delivered.size(), 11 + 2 + 18);
+
         TestHome home;
         TdmData& dm = home.dm();
-        QVERIFY(dm.RunSQL("insert into T_employee (F_code, F_name, F_SFZcode) values ('202401001', '张三', '4403')"));
+        QVERIFY(dm.RunSQL("insert into T_employee (F_mainID, F_code, F_name, F_SFZcode, F_ZKZdate) "
+                          "values (7, '202401001', '张三', '4403', '2024-03-01')"));
+        QVERIFY(dm.RunSQL("insert into t_BKrec (F_mainID, F_ItemName, F_IFtg) values (7, '科目三', 0)"));
+        QVERIFY(dm.RunSQL("insert into OperLimit (F_OperName, F_lmtName) values ('王会计', '学员提醒')"));
+        QVERIFY(dm.RunSQL("update cfg_Grid set F_Width = 123 where F_name = 'bkrecman' and F_FieldName = 'F_name'"));
+        // What the first release did not have.
         QVERIFY(dm.RunSQL("drop index ix_T_employee_SFZcode"));
+        QVERIFY(dm.RunSQL("drop table t_ExamRule"));
+        QVERIFY(dm.RunSQL("delete from Limits where F_code in ('106', '408')"));
+        QVERIFY(dm.RunSQL("delete from cfg_Grid where F_name = 'deadlinegl'"));
         QVERIFY(dm.RunSQL("PRAGMA user_version = 1"));
         dm.close();
         QString error;
         QVERIFY2(dm.open(&error), qPrintable(error));
         QCOMPARE(dm.QueryInt("PRAGMA user_version"), Schema::currentVersion);
         QCOMPARE(dm.QueryText("select F_name from T_employee where F_SFZcode = '4403'"), QString("张三"));
+        QCOMPARE(dm.QueryText("select F_ItemName from t_BKrec where F_mainID = 7"), QString("科目三"));
+        QCOMPARE(dm.QueryText("select F_lmtName from OperLimit where F_OperName = '王会计'"), QString("学员提醒"));
+        QCOMPARE(dm.QueryInt("select F_Width from cfg_Grid where F_name = 'bkrecman' and F_FieldName = 'F_name'"), 123);
         QCOMPARE(dm.QueryInt("select count(*) from sqlite_master where name = 'ix_T_employee_SFZcode'"), 1);
         QSqlQuery plan(dm.database());
         QVERIFY(plan.exec("explain query plan select F_ID from T_employee where F_SFZcode = '4403'") && plan.next());
         QVERIFY2(plan.value(3).toString().contains("ix_T_employee_SFZcode"), qPrintable(plan.value(3).toString()));
+        QCOMPARE(deliveredDeadlineRows(dm), delivered);
+        QCOMPARE(dm.QueryInt("select count(*) from Limits where F_flag = 1"), 36);
     }
 
     // A later release's steps change a school's database where it is: every row stays,

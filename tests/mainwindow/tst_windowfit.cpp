@@ -195,6 +195,8 @@ class TestWindowFit : public QObject {
             {"field chooser", QStringLiteral("TFrmDispFieldXZ"), command("Action205")},
             {"sort dialog", QStringLiteral("TfrmRowArrangeGl"), command("Action204")},
             {"due reminders", QStringLiteral("TfrmAwokeGl"), command("Action402")},
+            {"exam deadline warnings", QStringLiteral("TfrmDeadlineGl"), command("Action408")},
+            {"exam deadline rules", QStringLiteral("TfrmDeadlineRules"), command("Action106")},
             {"statistics chart", QStringLiteral("TfrmEMPstatCx"), command("Action401")},
             {"combined statistics", QStringLiteral("TfrmXueYuanTotalTJ"), command("Action403")},
             {"make-up exam statistics", QStringLiteral("TfrmXueYuanBKdetailTJ"), command("Action404")},

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QApplication>
@@ -51,6 +52,32 @@ private Q_SLOTS:
     void cleanup() {
         editor.reset();
         fixture.reset();
+    }
+
+    // The trainee's exam deadline warnings stand above the buttons while a
+    // make-up exam is typed; they do not stop its save.
+    void showsTheTraineesDeadlineWarnings() {
+        ScriptedMessageService::Scope messages;
+        for (const char* month : {"2012-02-01", "2012-03-01", "2012-04-01", "2012-05-01"})
+            QVERIFY(dm().RunSQL("insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg, F_editDate) "
+                                "values (37, '桩考', ?, 0, ?)", {month, month}));
+        open(0);
+        auto* line = input<QLabel>("lblExamWarning");
+        QVERIFY(line->isVisibleTo(editor.get()));
+        QCOMPARE(line->text(), QStringLiteral("科目二已补考 4 次（上限 5 次）；已审核收款 0.00 元，学费 3800.00 元，尚欠 3800.00 元"));
+        typeSubject(QStringLiteral("桩考"));
+        setExamDate(QStringLiteral("2012-06-01"));
+        choose(QStringLiteral("未通过"));
+        ok();
+        QVERIFY(messages->messages.isEmpty());
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(records(), 5);
+
+        // Paid in full: nothing to say.
+        QVERIFY(dm().RunSQL("delete from t_BKrec"));
+        QVERIFY(dm().RunSQL("insert into t_SKrec (F_mainID, F_SKprice, F_SHemp, F_SHdate) values (37, 3800, '王五', '2012-05-02')"));
+        open(0);
+        QVERIFY(!input("lblExamWarning")->isVisibleTo(editor.get()));
     }
 
     void newRecordShowsTheTraineeAndTheOperator() {

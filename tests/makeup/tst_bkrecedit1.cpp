@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -70,6 +71,28 @@ private Q_SLOTS:
         QCOMPARE(fixture->stored(key, "F_operName").toString(), QStringLiteral("王五"));
         QCOMPARE(fixture->list->value(QStringLiteral("F_ID")).toLongLong(), key);
         QCOMPARE(fixture->list->value(QStringLiteral("F_name")).toString(), QStringLiteral("王二"));
+    }
+
+    // The line follows the trainee the picker chose.
+    void deadlineWarningsFollowTheChosenTrainee() {
+        const QDate permit = QDate::currentDate().addDays(-5).addYears(-3);
+        QVERIFY(dm().RunSQL("update T_employee set F_ZKZdate = ? where F_mainID = 38", {permit.toString(Qt::ISODate)}));
+        QString before, chosen, other;
+        whenModal(QStringLiteral("TfrmBKrecEdit1"), [&](QWidget* w) {
+            auto* line = inputOf<QLabel>(w, "lblExamWarning");
+            before = line->isVisibleTo(w) ? line->text() : QString();
+            pickTrainee(w, [](QWidget* picker) { pickByCode(picker, QStringLiteral("A1012")); });
+            chosen = line->isVisibleTo(w) ? line->text() : QString();
+            pickTrainee(w, [](QWidget* picker) { pickByCode(picker, QStringLiteral("B1120")); });
+            other = line->isVisibleTo(w) ? line->text() : QString();
+        });
+        openMakeUpEditor(dm(), true, *fixture->list, nullptr);
+        QCOMPARE(before, QString());
+        const QDate expiry = permit.addYears(3);
+        QCOMPARE(chosen, QStringLiteral("学习驾驶证明 %1 已过期 %2 天")
+                             .arg(expiry.toString(Qt::ISODate))
+                             .arg(expiry.daysTo(QDate::currentDate())));
+        QCOMPARE(other, QString());
     }
 
     // "修改" loads the list's current record with its trainee; saving keeps it on the record.

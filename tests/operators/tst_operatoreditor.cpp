@@ -78,9 +78,10 @@ private Q_SLOTS:
         QSignalSpy saved(&w, &TFrmLimitGl::saved);
         w.show();
         auto* permissions = w.findChild<QListWidget*>("lstLimits");
-        QCOMPARE(permissions->count(), 34);
+        QCOMPARE(permissions->count(), 36);
         QCOMPARE(permissions->item(0)->text(), QString("驾校信息"));
-        QCOMPARE(permissions->item(33)->text(), QString("连接网络数据"));
+        QCOMPARE(permissions->item(5)->text(), QString("考试期限规则"));
+        QCOMPARE(permissions->item(35)->text(), QString("连接网络数据"));
         auto* panel = w.findChild<QWidget*>("pnlEmpName");
         QVERIFY(w.findChild<QRadioButton*>("rbScope0")->isChecked());
         QVERIFY(!panel->isVisible());
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(panel->isVisible());
         w.findChild<QLineEdit*>("edtEmpName")->setText("'Zhang'");
         w.findChild<QPushButton*>("btnAll")->click();
-        QCOMPARE(ticked(permissions).size(), 34);
+        QCOMPARE(ticked(permissions).size(), 36);
         w.findChild<QPushButton*>("btnNone")->click();
         tick(permissions, "删除");
         tick(permissions, "新增");

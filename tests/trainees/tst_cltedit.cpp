@@ -29,6 +29,7 @@
 #include "StaffVehiclePicking.h"
 #include "TestHome.h"
 #include "TraineeStore.h"
+#include "TypeText.h"
 
 namespace {
 
@@ -96,6 +97,46 @@ private Q_SLOTS:
         login(false);
     }
     void cleanup() { editor.reset(); }
+
+    // The exam deadline line follows what the office types, with the trainee's
+    // stored make-up exams; it only warns, and the save goes through.
+    void examDeadlineLineFollowsTheInputsAndNeverStopsASave() {
+        ScriptedMessageService::Scope messages;
+        const QDate today = QDate::currentDate();
+        const QDate permit = today.addDays(79).addYears(-3);
+        const QDate expiry = permit.addYears(3);
+        const qint64 id = addTrainee({{"F_mainID", 5}, {"F_code", "A5"}, {"F_name", "甲"}, {"F_BKcarType", "C1"},
+                                      {"F_ZKZdate", permit.toString(Qt::ISODate)}, {"F_useFlag", 0}});
+        for (int month = 1; month <= 4; ++month)
+            QVERIFY(dm().RunSQL("insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg) values (5, '科目三', ?, 0)",
+                                {permit.addMonths(month).toString(Qt::ISODate)}));
+        list->setCurrent(id);
+        open(TfrmCltEdit::EditTrainee);
+        auto* line = input<QLabel>("lblExamWarning");
+        const QString permitText =
+            QStringLiteral("学习驾驶证明 %1 到期，剩 %2 天").arg(expiry.toString(Qt::ISODate)).arg(today.daysTo(expiry));
+        QVERIFY(line->isVisibleTo(editor.get()));
+        QCOMPARE(line->text(), permitText + QStringLiteral("；科目三已补考 4 次（上限 5 次）"));
+
+        // 科目三 passed: its failures no longer matter, but 科目二 is still open.
+        QTest::mouseClick(input<QCheckBox>("cbKemu3"), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(line->text(), permitText);
+        QTest::mouseClick(input<QCheckBox>("cbZK1"), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!line->isVisibleTo(editor.get()));
+
+        // A 科目三 date typed inside C1's thirty days.
+        auto* subject3 = input<OptionalDateEdit>("dtpKM3date");
+        QTest::mouseClick(subject3->checkBox(), Qt::LeftButton, {}, QPoint(5, 5));
+        typeDate(subject3->dateEdit(), permit.addDays(12).toString(Qt::ISODate));
+        QCOMPARE(line->text(), QStringLiteral("科目三日期 %1 在等待期内，C1 须满 30 天，%2 起可考")
+                                   .arg(permit.addDays(12).toString(Qt::ISODate), permit.addDays(30).toString(Qt::ISODate)));
+
+        ok();
+        QVERIFY(messages->messages.isEmpty());
+        QCOMPARE(editor->result(), int(QDialog::Accepted));
+        QCOMPARE(stored(id, "F_kemu3").toInt(), 1);
+        QCOMPARE(stored(id, "F_KM3date").toString(), permit.addDays(12).toString(Qt::ISODate));
+    }
 
     // Coach and salesman come from the staff picker, the plate from the vehicle picker, and are saved as
     // picked; a cancelled pick keeps what was typed, OK on an emptied list empties the input.
