@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <QDate>
-#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +11,7 @@
 #include <array>
 
 #include "DeliveredFiles.h"
+#include "SqlDialect.h"
 #include "SqliteHandle.h"
 #include "Transaction.h"
 
@@ -192,21 +192,29 @@ bool fillStaff(QSqlDatabase& db, Random& r, int trainees, Staff& staff, QString*
     return true;
 }
 
-// An insert prepared once on the connection's own SQLite handle and run for
-// every record: Qt's binding of each value costs more than SQLite's insert.
-// Values bind as Qt SQL binds them (a null text or blob as NULL).
+// An insert prepared once and run for every record. On SQLite it is prepared
+// on the connection's own handle: Qt's binding of each value costs more than
+// SQLite's insert. Values bind as Qt SQL binds them (a null text or blob as NULL).
 class Insert {
 public:
-    Insert(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+    Insert(QSqlDatabase& db, const char* sql) : handle_(sqliteHandle(db)), query_(db) {
+        if (!handle_) {
+            prepared_ = query_.prepare(QString::fromLatin1(sql));
+        } else if (sqlite3_prepare_v2(handle_, sql, -1, &stmt_, nullptr) == SQLITE_OK) {
+            prepared_ = true;
+        }
     }
     ~Insert() { sqlite3_finalize(stmt_); }
     Insert(const Insert&) = delete;
     Insert& operator=(const Insert&) = delete;
 
-    bool prepared(QString* error) const { return stmt_ || failed(error); }
+    bool prepared(QString* error) const { return prepared_ || failed(error); }
     // Binds the value to the 0-based parameter.
     void bind(int index, const QVariant& value) {
+        if (!handle_) {
+            query_.bindValue(index, value);
+            return;
+        }
         const int at = index + 1;
         switch (value.typeId()) {
             case QMetaType::QString: {
@@ -234,6 +242,7 @@ public:
         sqlite3_bind_null(stmt_, at);
     }
     bool run(QString* error) {
+        if (!handle_) return query_.exec() || failed(error);
         const int rc = sqlite3_step(stmt_);
         sqlite3_reset(stmt_);
         return rc == SQLITE_DONE || failed(error);
@@ -241,31 +250,29 @@ public:
 
 private:
     bool failed(QString* error) const {
-        if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
+        if (error) *error = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : query_.lastError().text();
         return false;
     }
-    sqlite3* db_;
+    sqlite3* handle_;
     sqlite3_stmt* stmt_ = nullptr;
+    QSqlQuery query_;
+    bool prepared_ = false;
 };
 
-// The indexes of the tables the demo fills in bulk. SQLite builds an index from
+// The indexes of the tables the demo fills in bulk. An index is built from
 // sorted rows much faster than it grows one row by row, so they are dropped
 // before the rows go in and created again, from their own statements, after.
 bool dropIndexes(QSqlDatabase& db, QStringList* creates, QString* error) {
+    const QList<SqlDialect::Index> found = SqlDialect::indexes(
+        db, {QStringLiteral("T_employee"), QStringLiteral("t_BKrec"), QStringLiteral("t_SKrec"), QStringLiteral("t_TXrec")});
     QSqlQuery q(db);
-    QStringList names;
-    if (q.exec(QStringLiteral("select name, sql from sqlite_master where type = 'index' and sql is not null and "
-                              "tbl_name in ('T_employee', 't_BKrec', 't_SKrec', 't_TXrec') order by rowid")))
-        while (q.next()) {
-            names << q.value(0).toString();
-            *creates << q.value(1).toString();
-        }
-    q.finish();
-    for (const QString& name : names)
-        if (!q.exec(QStringLiteral("drop index \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))))) {
+    for (const SqlDialect::Index& index : found) {
+        *creates << index.definition;
+        if (!q.exec(QStringLiteral("drop index \"%1\"").arg(QString(index.name).replace(u'"', QStringLiteral("\"\""))))) {
             if (error) *error = q.lastError().text();
             return false;
         }
+    }
     return true;
 }
 
@@ -287,31 +294,24 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
     const QDate first = today.addYears(-6);
     const qint64 span = first.daysTo(today);
 
-    // A large page cache while the rows go in, the default again afterwards.
-    QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("pragma cache_size"));
-    const int cacheSize = pragma.next() ? pragma.value(0).toInt() : -2000;
-    pragma.finish();
-    pragma.exec(QStringLiteral("pragma cache_size = -262144"));
-    const auto restoreCache = qScopeGuard([&] { pragma.exec(QStringLiteral("pragma cache_size = %1").arg(cacheSize)); });
+    const SqlDialect::BulkLoadCache cache(db);
     QStringList indexes;
     if (!dropIndexes(db, &indexes, error)) return false;
 
-    sqlite3* handle = sqliteHandle(db);
-    Insert trainee(handle,
+    Insert trainee(db,
         "insert into T_employee (F_mainID, F_code, F_name, F_SFZcode, F_BMdate, F_JTaddress, F_BKcarType, F_Sex, "
         "F_ZKZdate, F_LXphone, F_JLemp, F_CPcode, F_SKdate, F_SKprice, F_TKdate, F_TKprice, F_memo1, F_useFlag, "
         "F_kemu1, F_kemu1CJ, F_km1date, F_kemu2, F_zk1, F_zkdate, F_7x3, F_7x3date, F_kemu3, F_km3date, "
         "F_ZF1, F_ZF2, F_ZF3, F_ZF4, F_ZF5, F_SZ1, F_SZ2, F_SZ3, F_RQ1, F_RQ2, F_RQ3, F_empName, F_empImage, "
         "F_ImagePath, F_SKflag) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
         "?,?,?,?,?,?)");
-    Insert bk(handle,
+    Insert bk(db,
               "insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg, F_FZemp, F_memo1, F_editDate, F_opername) "
               "values (?,?,?,?,?,?,?,?)");
-    Insert sk(handle,
+    Insert sk(db,
               "insert into t_SKrec (F_mainID, F_SKprice, F_SKemp, F_SKdate, F_SHemp, F_SHdate, F_memo1, F_editDate, "
               "F_operName) values (?,?,?,?,?,?,?,?,?)");
-    Insert tx2(handle,
+    Insert tx2(db,
                "insert into t_TXrec (F_mainID, F_awokeDate, F_awokeTime, F_caption, F_memo1, F_editDate, F_operName) "
                "values (?,?,?,?,?,?,?)");
     if (!trainee.prepared(error) || !bk.prepared(error) || !sk.prepared(error) || !tx2.prepared(error)) return false;

@@ -95,6 +95,7 @@ bool createOnServer(QSqlDatabase& db, bool withSeedRows, QString* error) {
     return tx.active() && execScript(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), error) &&
            execScript(db, SqlDialect::serverDefinition(schema), error) &&
            execScript(db, SqlDialect::serverBookkeeping(), error) && (!withSeedRows || execScript(db, seed, error)) &&
+           SqlDialect::continueKeys(db, error) &&
            SqlDialect::setSchemaVersion(db, currentVersion, error) && SqlDialect::trackChanges(db, error) &&
            tx.commit();
 }
