@@ -7,6 +7,9 @@
 #include "AppHome.h"
 #include "DemoData.h"
 #include "HomeSetup.h"
+#include "OwnConnection.h"
+#include "Schema.h"
+#include "ServerDatabase.h"
 #include "ToolSupport.h"
 
 namespace {
@@ -26,9 +29,20 @@ int fillDemo(const QString& dir, int trainees) {
     return ok ? 0 : toolFailure(error);
 }
 
+// The delivered tables and seed rows on an empty database of a server.
+int initServer(const QString& uri) {
+    QString error;
+    const bool ok = withOwnServerConnection(
+        uri, [&error](QSqlDatabase& db) { return Schema::createOnServer(db, true, &error); }, &error);
+    if (!ok) return toolFailure(error);
+    QTextStream(stdout) << "已在服务器上创建数据库: " << ServerUri::describe(uri) << Qt::endl;
+    return 0;
+}
+
 }  // namespace
 
 int runHomeTool(const QStringList& args) {
+    if (args.size() == 3 && args[0] == u"init" && args[1] == u"--server") return initServer(args[2]);
     const bool init = args.size() == 2 && args[0] == u"init";
     bool countOk = false;
     const int trainees = args.size() == 4 && args[0] == u"demo" && args[2] == u"--trainees"

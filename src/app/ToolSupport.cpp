@@ -4,6 +4,7 @@
 
 int toolUsage() {
     QTextStream(stderr) << "用法: velmor-tool init DIR\n"
+                           "      velmor-tool init --server URI\n"
                            "      velmor-tool demo DIR --trainees N\n"
                            "      velmor-tool backup HOME [DIR]\n"
                            "      velmor-tool restore HOME FILE\n"

@@ -1,5 +1,6 @@
 // velmor-tool: the command-line companion of the program.
 //   velmor-tool init DIR                 a home with config.ini, the delivered database and Qr/
+//   velmor-tool init --server URI        the delivered tables and seed rows on an empty server database
 //   velmor-tool demo DIR --trainees N    the same, filled with demo records
 //   velmor-tool backup HOME [DIR]        a backup of the home's database; prints the file written
 //   velmor-tool restore HOME FILE        a backup in place of the home's database

@@ -4,6 +4,7 @@
 
 #include "DataDm.h"
 #include "MessageService.h"
+#include "SqlDialect.h"
 #include "SqlStatement.h"
 #include "Transaction.h"
 
@@ -13,8 +14,9 @@ HeldCodes::~HeldCodes() {
 
 bool HeldCodes::open(const QString& typeKey) {
     return dm_.RunSQL(QStringLiteral("drop table if exists heldCodes")) &&
-           dm_.RunSQL(QStringLiteral("create temporary table heldCodes (F_row integer primary key, F_ID integer, "
-                                     "F_name text, F_code text)")) &&
+           dm_.RunSQL(SqlDialect::definitionFor(dm_.database(),
+                                                QStringLiteral("create temporary table heldCodes (F_row integer primary key, "
+                                                               "F_ID integer, F_name text, F_code text)"))) &&
            dm_.RunSQL(QStringLiteral("insert into heldCodes (F_ID, F_name, F_code) "
                                      "select F_ID, F_name, F_code from t_code where F_type = ? order by F_ID"),
                       {typeKey});

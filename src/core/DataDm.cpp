@@ -1,7 +1,5 @@
 #include "DataDm.h"
 
-#include <sqlite3.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,8 +11,9 @@
 #include "CurrentOperator.h"
 #include "MessageService.h"
 #include "Schema.h"
+#include "ServerDatabase.h"
+#include "SqlDialect.h"
 #include "SqlStatement.h"
-#include "SqliteHandle.h"
 
 namespace {
 
@@ -44,36 +43,38 @@ QString TdmData::databaseDir() const {
 
 QString TdmData::databasePath() const { return databaseDir() + u'/' + AppHome::databaseFileName(); }
 
+QString TdmData::serverUri() const {
+    return config_.readString(QStringLiteral("config"), QStringLiteral("server")).trimmed();
+}
+
+QSqlDatabase TdmData::connection(bool server) {
+    const QString driver = server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+    if (QSqlDatabase::contains(connectionName_)) {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        if (db.driverName() == driver) return db;
+    }
+    // The configuration moved between a file and a server.
+    QSqlDatabase::removeDatabase(connectionName_);
+    return QSqlDatabase::addDatabase(driver, connectionName_);
+}
+
 bool TdmData::open(QString* error) {
     close();
-    const QString path = databasePath();
     ready_ = false;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        if (error) *error = QStringLiteral("找不到数据库文件：%1").arg(path);
-        return false;
-    }
-    if (inUse_.lockShared(path, 5000) == DatabaseLock::Busy) {
-        if (error) *error = QStringLiteral("数据库正在恢复，请稍后再试：%1").arg(path);
-        return false;
-    }
-    QSqlDatabase db = QSqlDatabase::contains(connectionName_)
-                          ? QSqlDatabase::database(connectionName_, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    // mode=rw: an existing file only, so a wrong folder never leaves a new empty database behind.
-    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                       QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    const bool server = usesServer();
+    QSqlDatabase db = connection(server);
     QString reason;
-    if (!db.open()) {
-        reason = db.lastError().text();
-    } else if (!Schema::looksLikeVelmorDatabase(db)) {
-        reason = QStringLiteral("不是本软件的数据库文件：%1").arg(path);
-    } else if (Schema::upgrade(db, &reason)) {
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -65536"));
-        ready_ = true;
-        ++opened_;
-        return true;
+    if (server ? openServer(db, &reason) : openFile(db, &reason)) {
+        if (!Schema::looksLikeVelmorDatabase(db)) {
+            reason = server ? QStringLiteral("服务器上的数据库中没有本软件的数据表（请先用 velmor-tool init --server 创建）：%1")
+                                  .arg(ServerUri::describe(serverUri()))
+                            : QStringLiteral("不是本软件的数据库文件：%1").arg(databasePath());
+        } else if (Schema::upgrade(db, &reason)) {
+            SqlDialect::tuneConnection(db);
+            ready_ = true;
+            ++opened_;
+            return true;
+        }
     }
     db.close();
     inUse_.release();
@@ -81,11 +82,40 @@ bool TdmData::open(QString* error) {
     return false;
 }
 
+bool TdmData::openServer(QSqlDatabase& db, QString* reason) {
+    const QString uri = serverUri();
+    if (ServerUri::hasPassword(uri)) {
+        *reason = QStringLiteral("配置文件中的数据库服务器地址含有密码。密码不能明文保存：请去掉地址中的密码，"
+                                 "把它保存在 ~/.pgpass 文件中，或在连接时输入。");
+        return false;
+    }
+    return openServerDatabase(uri, db.connectionName(), reason);
+}
+
+bool TdmData::openFile(QSqlDatabase& db, QString* reason) {
+    const QString path = databasePath();
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        *reason = QStringLiteral("找不到数据库文件：%1").arg(path);
+        return false;
+    }
+    if (inUse_.lockShared(path, 5000) == DatabaseLock::Busy) {
+        *reason = QStringLiteral("数据库正在恢复，请稍后再试：%1").arg(path);
+        return false;
+    }
+    // mode=rw: an existing file only, so a wrong folder never leaves a new empty database behind.
+    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (db.open()) return true;
+    *reason = db.lastError().text();
+    return false;
+}
+
 void TdmData::close() {
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        // Keeps the planner's statistics current as the school's files grow; cheap when nothing changed much.
-        if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("PRAGMA optimize"));
+        if (db.isOpen()) SqlDialect::tidyBeforeClose(db);
         db.close();
     }
     inUse_.release();
@@ -103,26 +133,23 @@ QSqlDatabase TdmData::database() {
 
 QString TdmData::changeStamp() {
     QSqlDatabase db = database();
-    sqlite3* connection = sqliteHandle(db);
-    if (!connection) return {};
-    const QString outside = outsideChangeStamp();
-    if (outside.isEmpty()) return {};
-    return outside + QStringLiteral(".%1").arg(sqlite3_total_changes64(connection));
+    const auto counts = SqlDialect::changeCounts(db);
+    if (!counts) return {};
+    return QStringLiteral("%1.%2.%3").arg(opened_).arg(counts->outside).arg(counts->own);
 }
 
 QString TdmData::outsideChangeStamp() {
     QSqlDatabase db = database();
-    if (!sqliteHandle(db)) return {};
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) return {};
-    return QStringLiteral("%1.%2").arg(opened_).arg(q.value(0).toLongLong());
+    const auto counts = SqlDialect::changeCounts(db);
+    if (!counts) return {};
+    return QStringLiteral("%1.%2").arg(opened_).arg(counts->outside);
 }
 
 bool TdmData::prepareAndExec(QSqlQuery& query, const QString& sql, const QVariantList& params) {
     QSqlDatabase db = database();
     if (!db.isOpen()) return false;
     query = QSqlQuery(db);
-    query.setForwardOnly(true);
+    SqlDialect::setForwardOnly(query);
     return execQuiet(query, {sql, params});
 }
 

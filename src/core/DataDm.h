@@ -13,6 +13,7 @@
 #include "AppHome.h"
 #include "DatabaseLock.h"
 #include "IniFile.h"
+#include "OwnConnection.h"
 
 // Raised by the two numbering operations when the greatest stored number cannot
 // be continued; the caller decides what to tell the user.
@@ -34,13 +35,20 @@ public:
     const AppHome& home() const { return home_; }
     IniFile& config() { return config_; }
 
-    // Folder of the database from config / ds; blank means <home>/data.
+    // The database server's address from config / server; blank means the
+    // school's database is the file below.
+    QString serverUri() const;
+    bool usesServer() const { return !serverUri().isEmpty(); }
+    // Folder of the database file from config / ds; blank means <home>/data.
     QString databaseDir() const;
     QString databasePath() const;
+    // Where a connection of its own (a worker's) finds the database.
+    DatabaseAddress address() const { return {serverUri(), databasePath()}; }
 
-    // Opens the configured database file. Never creates one: a missing,
-    // unreadable or foreign file fails with the reason in *error. While open,
-    // the database is marked as in use (DatabaseLock), so a restore can tell.
+    // Opens the configured database: the server's, or else the file. Never
+    // creates one: a missing, unreadable or foreign database fails with the
+    // reason in *error. While a file is open it is marked as in use
+    // (DatabaseLock), so a restore can tell.
     bool open(QString* error = nullptr);
     bool isReady() const { return ready_; }
     // Closes the connection (backup, restore and compaction); the next operation reopens it.
@@ -81,6 +89,10 @@ public:
     static QString continueCode(const QString& greatest, const QString& emptyHead, int width);
 
 private:
+    bool openFile(QSqlDatabase& db, QString* reason);
+    bool openServer(QSqlDatabase& db, QString* reason);
+    // The connection with the driver the configuration asks for.
+    QSqlDatabase connection(bool server);
     bool prepareAndExec(QSqlQuery& query, const QString& sql, const QVariantList& params);
 
     AppHome home_;

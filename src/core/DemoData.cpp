@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <QDate>
-#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,9 +10,10 @@
 #include <QVariant>
 #include <array>
 
+#include "BulkInsert.h"
 #include "DeliveredFiles.h"
+#include "SqlDialect.h"
 #include "SqliteHandle.h"
-#include "SqliteInsert.h"
 #include "Transaction.h"
 
 namespace DemoData {
@@ -193,24 +193,20 @@ bool fillStaff(QSqlDatabase& db, Random& r, int trainees, Staff& staff, QString*
     return true;
 }
 
-// The indexes of the tables the demo fills in bulk. SQLite builds an index from
+// The indexes of the tables the demo fills in bulk. An index is built from
 // sorted rows much faster than it grows one row by row, so they are dropped
 // before the rows go in and created again, from their own statements, after.
 bool dropIndexes(QSqlDatabase& db, QStringList* creates, QString* error) {
+    const QList<SqlDialect::Index> found = SqlDialect::indexes(
+        db, {QStringLiteral("T_employee"), QStringLiteral("t_BKrec"), QStringLiteral("t_SKrec"), QStringLiteral("t_TXrec")});
     QSqlQuery q(db);
-    QStringList names;
-    if (q.exec(QStringLiteral("select name, sql from sqlite_master where type = 'index' and sql is not null and "
-                              "tbl_name in ('T_employee', 't_BKrec', 't_SKrec', 't_TXrec') order by rowid")))
-        while (q.next()) {
-            names << q.value(0).toString();
-            *creates << q.value(1).toString();
-        }
-    q.finish();
-    for (const QString& name : names)
-        if (!q.exec(QStringLiteral("drop index \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))))) {
+    for (const SqlDialect::Index& index : found) {
+        *creates << index.definition;
+        if (!q.exec(QStringLiteral("drop index \"%1\"").arg(QString(index.name).replace(u'"', QStringLiteral("\"\""))))) {
             if (error) *error = q.lastError().text();
             return false;
         }
+    }
     return true;
 }
 
@@ -232,31 +228,24 @@ bool fill(QSqlDatabase db, int trainees, QString* error) {
     const QDate first = today.addYears(-6);
     const qint64 span = first.daysTo(today);
 
-    // A large page cache while the rows go in, the default again afterwards.
-    QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("pragma cache_size"));
-    const int cacheSize = pragma.next() ? pragma.value(0).toInt() : -2000;
-    pragma.finish();
-    pragma.exec(QStringLiteral("pragma cache_size = -262144"));
-    const auto restoreCache = qScopeGuard([&] { pragma.exec(QStringLiteral("pragma cache_size = %1").arg(cacheSize)); });
+    const SqlDialect::BulkLoadCache cache(db);
     QStringList indexes;
     if (!dropIndexes(db, &indexes, error)) return false;
 
-    sqlite3* handle = sqliteHandle(db);
-    SqliteInsert trainee(handle,
+    BulkInsert trainee(db,
         "insert into T_employee (F_mainID, F_code, F_name, F_SFZcode, F_BMdate, F_JTaddress, F_BKcarType, F_Sex, "
         "F_ZKZdate, F_LXphone, F_JLemp, F_CPcode, F_SKdate, F_SKprice, F_TKdate, F_TKprice, F_memo1, F_useFlag, "
         "F_kemu1, F_kemu1CJ, F_km1date, F_kemu2, F_zk1, F_zkdate, F_7x3, F_7x3date, F_kemu3, F_km3date, "
         "F_ZF1, F_ZF2, F_ZF3, F_ZF4, F_ZF5, F_SZ1, F_SZ2, F_SZ3, F_RQ1, F_RQ2, F_RQ3, F_empName, F_empImage, "
         "F_ImagePath, F_SKflag) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
         "?,?,?,?,?,?)");
-    SqliteInsert bk(handle,
+    BulkInsert bk(db,
               "insert into t_BKrec (F_mainID, F_ItemName, F_BKdate, F_IFtg, F_FZemp, F_memo1, F_editDate, F_opername) "
               "values (?,?,?,?,?,?,?,?)");
-    SqliteInsert sk(handle,
+    BulkInsert sk(db,
               "insert into t_SKrec (F_mainID, F_SKprice, F_SKemp, F_SKdate, F_SHemp, F_SHdate, F_memo1, F_editDate, "
               "F_operName) values (?,?,?,?,?,?,?,?,?)");
-    SqliteInsert tx2(handle,
+    BulkInsert tx2(db,
                "insert into t_TXrec (F_mainID, F_awokeDate, F_awokeTime, F_caption, F_memo1, F_editDate, F_operName) "
                "values (?,?,?,?,?,?,?)");
     if (!trainee.prepared(error) || !bk.prepared(error) || !sk.prepared(error) || !tx2.prepared(error)) return false;

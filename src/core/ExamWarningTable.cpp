@@ -6,7 +6,7 @@
 
 #include "ExamWarnings.h"
 #include "SqliteHandle.h"
-#include "SqliteInsert.h"
+#include "BulkInsert.h"
 #include "Transaction.h"
 
 namespace {
@@ -64,7 +64,7 @@ bool ExamWarningTable::fill(QSqlDatabase school, const ExamRules& rules, const Q
     const QByteArray sql = QStringLiteral("insert into ExamWarning (%1) values (%2)")
                                .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','))
                                .toUtf8();
-    SqliteInsert insert(sqliteHandle(db), sql.constData());
+    BulkInsert insert(db, sql.constData());
     if (!insert.prepared(error)) return false;
     const int listed = int(ExamWarnings::listedColumns().size());
     QVariantList trainee(listed);

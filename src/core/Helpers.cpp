@@ -101,3 +101,13 @@ bool CompactDatabase(const QString& path, const std::function<void(int)>& progre
         return ok;
     });
 }
+
+bool CompactDatabase(const DatabaseAddress& address, const std::function<void(int)>& progress) {
+    if (address.serverUri.isEmpty()) return CompactDatabase(address.filePath, progress);
+    return withOwnServerConnection(address.serverUri, [&progress](QSqlDatabase& db) {
+        if (progress) progress(0);
+        const bool ok = QSqlQuery(db).exec(QStringLiteral("VACUUM (ANALYZE)"));
+        if (ok && progress) progress(1000);
+        return ok;
+    });
+}

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "OwnConnection.h"
+
 // Password storage and database compaction, the services the windows expect of
 // the helper library. Messages are in MessageService.h, window placement in the
 // GUI layer (DispFormPos).
@@ -25,3 +27,8 @@ bool CheckPass(const QString& stored, const QString& typed);
 // an estimate, since SQLite cannot say how much of a step is left). True on
 // success; on failure the file is left as it was.
 bool CompactDatabase(const QString& path, const std::function<void(int permille)>& progress = {});
+
+// The same for the school's database wherever it is. On a server, the server
+// rebuilds what changes left behind and renews the planner's statistics
+// (VACUUM ANALYZE); it checks its pages itself as it reads them.
+bool CompactDatabase(const DatabaseAddress& address, const std::function<void(int permille)>& progress = {});

@@ -18,6 +18,10 @@ public:
     QString chooseSaveFile(const QString&, const QString&, const QString&, QString*) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
     std::optional<QString> askText(const QString&, const QString&, bool) override { return std::nullopt; }
+    std::optional<DatabaseLocation> chooseDatabase(const QString&, const QString&, const QString&, const QString&,
+                                                   const QString&) override {
+        return std::nullopt;
+    }
 };
 
 std::unique_ptr<MessageService>& current() {

@@ -4,6 +4,14 @@
 #include <memory>
 #include <optional>
 
+// Where a school's database is: a SQLite file (its path) or a PostgreSQL
+// server (its connection URI).
+struct DatabaseLocation {
+    enum Kind { File, Server };
+    Kind kind = File;
+    QString location;
+};
+
 // Every message, question and blocking prompt of the program goes through one
 // replaceable service: the windows install the dialog-box service at start-up,
 // tests install a scripted one, and a tool without windows keeps the console one.
@@ -26,6 +34,12 @@ public:
     virtual QString chooseFolder(const QString& title, const QString& startDir) = 0;
     // A one-line text prompt; nullopt when cancelled.
     virtual std::optional<QString> askText(const QString& title, const QString& label, bool password) = 0;
+    // The connection-recovery choice: a database file (the chooser starts in
+    // startDir with the filter) or a server's address, offered as serverUri
+    // with the reason the last connection to it failed; nullopt when cancelled.
+    virtual std::optional<DatabaseLocation> chooseDatabase(const QString& title, const QString& startDir,
+                                                           const QString& filter, const QString& serverUri,
+                                                           const QString& serverProblem) = 0;
 };
 
 // The installed service; a console service until another is installed.

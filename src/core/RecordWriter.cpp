@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "SqlStatement.h"
+
 QSqlRecord RecordWriter::read(QSqlDatabase db, const QString& table, qint64 key, const QString& columns) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select %1 from %2 where F_ID = ?").arg(columns, table));
@@ -23,15 +25,15 @@ bool RecordWriter::write(QSqlDatabase db, const QString& table, qint64 key, cons
         sql = QStringLiteral("update %1 set %2 = ? where F_ID = ?").arg(table, columns.join(QStringLiteral(" = ?, ")));
         params << key;
     } else {
-        sql = QStringLiteral("insert into %1 (%2) values (%3)")
+        // The new key as the statement's result: the server's driver would
+        // report a row identifier that is not the key.
+        sql = QStringLiteral("insert into %1 (%2) values (%3) returning F_ID")
                   .arg(table, columns.join(QStringLiteral(", ")),
                        QStringList(columns.size(), QStringLiteral("?")).join(u','));
     }
     QSqlQuery q(db);
-    if (!q.prepare(sql)) return false;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-    const bool ok = q.exec();
-    if (ok && written) *written = key > 0 ? key : q.lastInsertId().toLongLong();
+    if (!execQuiet(q, {sql, params})) return false;
+    if (written) *written = key > 0 ? key : (q.next() ? q.value(0).toLongLong() : 0);
     q.finish();
-    return ok;
+    return true;
 }

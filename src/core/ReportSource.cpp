@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "SqlDialect.h"
+
 int ReportSource::columnIndex(const QString& column) const {
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
@@ -24,12 +26,12 @@ ReportSource ReportSource::fromQuery(const QString& name, QSqlQuery& query, int 
     ReportSource source;
     source.name = name;
     source.current = current;
-    const QSqlRecord record = query.record();
+    const QStringList names = SqlDialect::fieldNames(query);
     QList<int> kept;
-    for (int i = 0; i < record.count(); ++i) {
-        if (isPictureColumn(record.fieldName(i))) continue;
+    for (int i = 0; i < names.size(); ++i) {
+        if (isPictureColumn(names[i])) continue;
         kept << i;
-        source.columns << record.fieldName(i);
+        source.columns << names[i];
     }
     // A window's query may already stand on some row: read it whole from the
     // start, running a forward-only one again (a prepared one with the same values).

@@ -164,7 +164,8 @@ bool applyServerSchema(QSqlDatabase& db, bool withSeedRows, QString* error) {
            execScript(db, SqlDialect::serverDefinition(schema), error) &&
            execScript(db, SqlDialect::serverBookkeeping(), error) && (!withSeedRows || execScript(db, seed, error)) &&
            runSteps(db, QStringList(kUpgradeSteps.begin(), kUpgradeSteps.end()), kDeliveredFilesVersion, error) &&
-           SqlDialect::setSchemaVersion(db, currentVersion, error) && SqlDialect::trackChanges(db, error);
+           SqlDialect::continueKeys(db, error) && SqlDialect::setSchemaVersion(db, currentVersion, error) &&
+           SqlDialect::trackChanges(db, error);
 }
 
 bool isReadableVersion(QSqlDatabase& db, QString* error) { return readableVersion(db, currentVersion, error) >= 0; }

@@ -36,7 +36,8 @@ std::optional<std::vector<Option>> parse(const QString& uri, QString* error) {
     std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
         PQconninfoParse(uri.trimmed().toUtf8().constData(), &message), &PQconninfoFree);
     if (!options) {
-        if (error) *error = message ? QString::fromUtf8(message).trimmed() : QStringLiteral("无法读取服务器地址");
+        if (error)
+            *error = message ? QString::fromUtf8(message).trimmed() : QStringLiteral("无法读取服务器地址");
         PQfreemem(message);
         return std::nullopt;
     }
@@ -95,7 +96,8 @@ bool isReadable(const QString& uri, QString* error) {
     // Qt's driver takes ";" as the separator between settings.
     for (const Option& o : *options) {
         if (o.value.contains(';')) {
-            if (error) *error = QStringLiteral("数据库服务器地址中不能含有分号：%1").arg(QString::fromUtf8(o.key));
+            if (error)
+                *error = QStringLiteral("数据库服务器地址中不能含有分号：%1").arg(QString::fromUtf8(o.key));
             return false;
         }
     }
@@ -107,12 +109,17 @@ bool hasPassword(const QString& uri) {
     return options && !optionValue(*options, "password").isEmpty();
 }
 
-QString withDatabase(const QString& uri, const QString& database) {
+QString withSetting(const QString& uri, const QString& key, const QString& value) {
     auto options = parse(uri, nullptr);
     if (!options) return {};
-    std::erase_if(*options, [](const Option& o) { return o.key == "dbname"; });
-    options->push_back({"dbname", database.toUtf8()});
+    const QByteArray name = key.toUtf8();
+    std::erase_if(*options, [&name](const Option& o) { return o.key == name; });
+    options->push_back({name, value.toUtf8()});
     return connectOptions(*options).replace(u';', u' ');
+}
+
+QString withDatabase(const QString& uri, const QString& database) {
+    return withSetting(uri, QStringLiteral("dbname"), database);
 }
 
 QString databaseName(const QString& uri) {
@@ -162,7 +169,9 @@ bool openServerDatabase(const QString& uri, const QString& connectionName, QStri
     return true;
 }
 
-bool isServer(const QSqlDatabase& db) { return db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL; }
+bool isServer(const QSqlDatabase& db) {
+    return db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+}
 
 bool serverWantsPassword(const QString& uri) {
     const auto parsed = parse(uri, nullptr);

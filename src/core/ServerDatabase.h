@@ -23,7 +23,9 @@ namespace ServerUri {
 bool isReadable(const QString& uri, QString* error = nullptr);
 // True when the text carries a password itself.
 bool hasPassword(const QString& uri);
-// The same connection to another database of the server, as libpq key=value text.
+// The same connection with one libpq setting ("dbname", "user"...) replaced, as libpq key=value text.
+QString withSetting(const QString& uri, const QString& key, const QString& value);
+// The same connection to another database of the server.
 QString withDatabase(const QString& uri, const QString& database);
 // The database the URI names; empty when it names none.
 QString databaseName(const QString& uri);

@@ -17,8 +17,10 @@ namespace SqlDialect {
 
 // Table definitions are written once, in SQLite's words (data/schema.sql, the
 // upgrade steps, the scratch tables); the server reads them translated: text
-// that compares without regard to case is citext, an automatic key an identity
-// column, integers 64 bits wide as in SQLite, reals double precision, blobs bytea.
+// that compares without regard to case is citext in the "C" collation (A-Z
+// fold, everything else compares by code, as SQLite's NOCASE), an automatic key
+// an identity column, integers 64 bits wide as in SQLite, reals double
+// precision, blobs bytea.
 QString serverDefinition(const QString& sqliteDefinition);
 // The definition as the connection reads it.
 QString definitionFor(const QSqlDatabase& db, const QString& sqliteDefinition);
@@ -31,6 +33,47 @@ bool execScript(QSqlDatabase& db, const QString& script, QString* error);
 // runs on the connection before the last row, so there the whole result is
 // fetched at once.
 void setForwardOnly(QSqlQuery& query);
+
+// Settings of a freshly opened connection: SQLite's page cache sized for a
+// school of a hundred thousand trainees.
+void tuneConnection(QSqlDatabase& db);
+// Before the connection closes: SQLite renews the planner's statistics as the
+// school's file grows (the server's own maintenance does that there).
+void tidyBeforeClose(QSqlDatabase& db);
+
+// The names of a result's columns as the program spells them. The server
+// folds unquoted names to lower case; their spelling is taken back from the
+// statement's text, else from the delivered schema.
+QStringList fieldNames(const QSqlQuery& query);
+
+// A table's columns in table order, with whether each holds picture bytes.
+struct Column {
+    QString name;
+    bool blob = false;
+};
+QList<Column> tableColumns(QSqlDatabase& db, const QString& table);
+
+// The indexes of the tables that the program made itself (not those behind a
+// primary key), with the statements that create them again.
+struct Index {
+    QString name;
+    QString definition;
+};
+QList<Index> indexes(QSqlDatabase& db, const QStringList& tables);
+
+// While alive, SQLite keeps a large page cache for a load of many rows; the
+// server needs nothing of the kind.
+class BulkLoadCache {
+public:
+    explicit BulkLoadCache(QSqlDatabase& db);
+    ~BulkLoadCache();
+    BulkLoadCache(const BulkLoadCache&) = delete;
+    BulkLoadCache& operator=(const BulkLoadCache&) = delete;
+
+private:
+    QSqlDatabase db_;
+    std::optional<int> previous_;
+};
 
 // The schema version: SQLite keeps it in the file's header, the server in a
 // table. -1 when it cannot be read.
@@ -49,6 +92,10 @@ QString serverBookkeeping();
 // Gives every school table the statement trigger that counts changes; run
 // after anything that may add a table (a new database, an upgrade).
 bool trackChanges(QSqlDatabase& db, QString* error);
+
+// After rows went in with keys of their own (seed rows, a copied school), the
+// server's automatic keys continue after the greatest; SQLite does so itself.
+bool continueKeys(QSqlDatabase& db, QString* error);
 
 // How many changes the database has seen: `outside` moves when another
 // program (another seat) commits a change, `own` with every write of this

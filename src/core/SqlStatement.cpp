@@ -50,8 +50,16 @@ QString containsPattern(const QString& text) { return u'%' + likeLiteral(text) +
 QString beginsWithPattern(const QString& text) { return likeLiteral(text) + u'%'; }
 
 bool execQuiet(QSqlQuery& query, const SqlStatement& statement) {
+    // The server prepares only queries and row changes; a statement without
+    // values (a scratch table's definition) runs as it is, on both.
+    if (statement.params.isEmpty()) return query.exec(statement.sql);
     if (!query.prepare(statement.sql)) return false;
-    for (int i = 0; i < statement.params.size(); ++i) query.bindValue(i, statement.params[i]);
+    // A yes/no value is stored as 0/1: the server's driver would send TRUE/FALSE,
+    // which an integer column refuses.
+    for (int i = 0; i < statement.params.size(); ++i) {
+        const QVariant& value = statement.params[i];
+        query.bindValue(i, value.typeId() == QMetaType::Bool ? QVariant(int(value.toBool())) : value);
+    }
     return query.exec();
 }
 

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "DisplayRules.h"
+#include "SqlDialect.h"
 
 namespace {
 
@@ -233,11 +234,11 @@ void ResultModel::begin(QSqlQuery&& query) {
     loading_.reset();
     table_ = std::make_shared<Table>();
     ++generation_;
-    const QSqlRecord record = query.record();
-    fields().resize(size_t(record.count()));
-    for (int i = 0; i < record.count(); ++i) {
-        fields()[size_t(i)].name = record.fieldName(i);
-        table_->fieldByName.insert(record.fieldName(i).toLower(), i);
+    const QStringList names = SqlDialect::fieldNames(query);
+    fields().resize(size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+        fields()[size_t(i)].name = names[i];
+        table_->fieldByName.insert(names[i].toLower(), i);
     }
     live_.clear();
     order_.clear();

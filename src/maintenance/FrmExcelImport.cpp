@@ -368,11 +368,11 @@ void TfrmExcelImport::finish() {
     }
     const ImportPreview& preview = *previewModel_->preview();
     ImportOutcome outcome;
-    const QString path = dm_.databasePath();
+    const DatabaseAddress address = dm_.address();
     runBusy(this, QStringLiteral("正在导入，请稍候..."), preview.rowCount(), [&](const BusyProgress& progress) {
         QString error;
         const bool opened = withOwnConnection(
-            path,
+            address,
             [&](QSqlDatabase& db) {
                 outcome = ImportWriter::write(db, target_, preview, progress);
                 return true;

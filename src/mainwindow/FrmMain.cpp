@@ -26,6 +26,7 @@
 #include "BusyWork.h"
 #include "CommandTable.h"
 #include "CurrentOperator.h"
+#include "Connection.h"
 #include "DataDm.h"
 #include "DataGrid.h"
 #include "DetailPanes.h"
@@ -368,7 +369,7 @@ bool TFrmMain::refreshTrainee(const QString& column, const QVariant& value) {
     } else if (column.compare(QStringLiteral("F_ID"), Qt::CaseInsensitive) != 0) {
         return false;
     }
-    const QString one = QStringLiteral("select * from (%1) where F_ID = ?").arg(statement_.sql);
+    const QString one = QStringLiteral("select * from (%1) as listed where F_ID = ?").arg(statement_.sql);
     if (!trainees_->refreshRecord(dm_, one, statement_.params + QVariantList{id.toLongLong()}, QStringLiteral("F_ID"),
                                   id.toLongLong(), QStringLiteral("F_code")))
         return false;
@@ -467,21 +468,18 @@ void TFrmMain::saveTraineeLayout() {
 }
 
 void TFrmMain::chooseDatabaseFolder() {
-    const QString chosen = messageService().chooseOpenFile(QStringLiteral("连接网络数据库"), dm_.home().dir(),
-                                                           QStringLiteral("SQLite数据库 (*.db)"));
-    if (chosen.isEmpty()) return;
-    if (!dm_.config().writeString(QStringLiteral("config"), QStringLiteral("ds"),
-                                  QFileInfo(chosen).absolutePath() + u'/'))
-        ShowMess(QStringLiteral("无法写入配置文件：") + dm_.config().path(), 3);
+    // The new place takes effect at the next start.
+    if (const std::optional<DatabaseLocation> chosen = chooseDatabaseLocation(dm_))
+        storeDatabaseLocation(dm_.config(), *chosen);
 }
 
 void TFrmMain::compactDatabase() {
-    const QString path = dm_.databasePath();
+    const DatabaseAddress address = dm_.address();
     trainees_->close();
     panes_->showTrainee(0);
     dm_.close();
     // The shared connection stays closed while the worker has the file to itself.
-    if (runBusy(this, QStringLiteral("正在压缩数据库，请稍候..."), [path] { return CompactDatabase(path); }))
+    if (runBusy(this, QStringLiteral("正在压缩数据库，请稍候..."), [address] { return CompactDatabase(address); }))
         ShowMess(QStringLiteral("压缩数据库成功！"), 0);
     else
         ShowMess(QStringLiteral("压缩数据库失败！"), 3);

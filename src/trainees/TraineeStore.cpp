@@ -4,6 +4,7 @@
 
 #include "DataDm.h"
 #include "RecordWriter.h"
+#include "SqlDialect.h"
 #include "TableColumns.h"
 
 QSqlRecord TraineeStore::read(TdmData& dm, qint64 id) {
@@ -25,9 +26,10 @@ bool TraineeStore::linkNumberTaken(TdmData& dm, qint64 linkNumber) {
 
 std::optional<QString> TraineeStore::nextFileNumber(TdmData& dm, const QDate& today) {
     const QString month = today.toString(QStringLiteral("yyyyMM"));
-    const QString next = dm.NextMonthCode(QStringLiteral("select max(F_code) from T_employee where F_code glob ?"),
-                                          {QStringLiteral("Y") + month + QStringLiteral("[0-9][0-9][0-9]")},
-                                          QStringLiteral("Y"), 3, today);
+    const SqlStatement ofMonth =
+        SqlDialect::digitsAfter(dm.database(), QStringLiteral("F_code"), QStringLiteral("Y") + month, 3);
+    const QString next = dm.NextMonthCode(QStringLiteral("select max(F_code) from T_employee where ") + ofMonth.sql,
+                                          ofMonth.params, QStringLiteral("Y"), 3, today);
     // The sequence wraps to 000 after 999; that number would repeat a month's first ones.
     if (next.endsWith(QLatin1String("000"))) return std::nullopt;
     return next;

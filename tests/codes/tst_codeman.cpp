@@ -8,6 +8,7 @@
 #include "CodeStore.h"
 #include "DataGrid.h"
 #include "FrmCodeMan.h"
+#include "PortableSql.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 #include "TypeText.h"
@@ -20,8 +21,10 @@ class TestCodeMan : public QObject {
     TdmData& dm() { return home->dm(); }
 
     QString allCodes() {
-        return dm().QueryText(QStringLiteral("select group_concat(F_ID || '|' || F_type || '|' || ifnull(F_name, '') || "
-                                             "'|' || ifnull(F_code, ''), ';') from (select * from t_code order by F_ID)"));
+        return joinedRows(dm().database(),
+                          QStringLiteral("select F_ID || '|' || F_type || '|' || coalesce(F_name, '') || '|' || "
+                                         "coalesce(F_code, '') from t_code order by F_ID"),
+                          QStringLiteral(";"));
     }
     QAction* command(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
     void tab(const char* name) { window->findChild<QToolButton*>(QLatin1String(name))->click(); }
@@ -74,9 +77,10 @@ private Q_SLOTS:
         QTest::keyClick(cell("F_name", 1), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!window->isEditing());
         QVERIFY(command("tbNew")->isEnabled() && !command("tbSave")->isEnabled());
-        QCOMPARE(dm().QueryText(QStringLiteral("select group_concat(F_type || ':' || F_name || ':' || F_code, ' ') from "
-                                               "(select * from t_code where F_type = ? order by F_ID)"),
-                                {QStringLiteral("xueli")}),
+        QCOMPARE(joinedRows(dm().database(),
+                            QStringLiteral("select F_type || ':' || F_name || ':' || F_code from t_code "
+                                           "where F_type = ? order by F_ID"),
+                            QStringLiteral(" "), {QStringLiteral("xueli")}),
                  QStringLiteral("xueLi:本科:bk xueLi:大专:"));
         QCOMPARE(CodeStore::pickItems(dm(), QStringLiteral("xueLI")),
                  QStringList({QString(), QStringLiteral("本科"), QStringLiteral("大专")}));

@@ -12,7 +12,9 @@
 #include "DataDm.h"
 #include "HomeSetup.h"
 #include "ScriptedMessageService.h"
+#include "ServerDatabase.h"
 #include "TestHome.h"
+#include "TestServer.h"
 #include "TmpfsMount.h"
 
 namespace {
@@ -28,6 +30,11 @@ struct RecordingHooks {
         return h;
     }
 };
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 void writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -169,6 +176,7 @@ private Q_SLOTS:
         QTest::newRow("read-only file system") << true;
     }
     void readOnlyDatabaseFolderIsToldOnceAtStart() {
+        SKIP_ON_SERVER("about the folder of a SQLite file");
         QFETCH(bool, readOnlyMount);
         TestHome home(3);
         QVERIFY(home.ok());
@@ -219,6 +227,104 @@ private Q_SLOTS:
         QVERIFY(messages->messages.isEmpty());
         QCOMPARE(rec.hidden, 0);
         QVERIFY(QDir(home.path("data")).entryList({".velmor-probe*"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A server that cannot be reached leads to the recovery dialog, which shows
+    // the address and why it failed; an address with a password in it is
+    // refused, and the server chosen is what config.ini keeps.
+    void unreachableServerLeadsToTheRecoveryChoice() {
+        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        TestHome home;
+        QVERIFY(home.ok());
+        const QString good = home.serverUri();
+        const QString unreachable = ServerUri::withDatabase(good, "velmor_no_such_database");
+        QVERIFY(home.dm().config().writeString("config", "server", unreachable));
+        home.dm().close();
+
+        ScriptedMessageService::Scope messages;
+        messages->databases.enqueue(DatabaseLocation{DatabaseLocation::Server, "postgresql://admin:secret@localhost/school"});
+        messages->databases.enqueue(DatabaseLocation{DatabaseLocation::Server, good});
+        RecordingHooks rec;
+        QVERIFY(connectWithRecovery(home.dm(), rec.hooks()));
+        QCOMPARE(messages->lastTitle, QString("连接网络数据库"));
+        QCOMPARE(messages->lastServerUri, unreachable);
+        QCOMPARE(rec.hidden, 2);
+        // The address with a password was refused: the dialog came again with what config.ini still held.
+        const QStringList warnings = messages->texts_of(MessageService::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains("不能含有密码"), qPrintable(warnings.first()));
+        QCOMPARE(home.dm().config().readString("config", "server"), good);
+        QVERIFY(!readFile(home.dm().config().path()).contains("secret"));
+        QVERIFY(home.dm().usesServer());
+        QVERIFY(home.dm().QueryInt("select count(*) from OperList") > 0);
+    }
+
+    void firstFailureShowsWhyTheServerRefused() {
+        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        TestHome home;
+        const QString unreachable = ServerUri::withDatabase(home.serverUri(), "velmor_no_such_database");
+        QVERIFY(home.dm().config().writeString("config", "server", unreachable));
+        home.dm().close();
+        ScriptedMessageService::Scope messages;
+        messages->databases.enqueue(std::nullopt);  // the user cancels
+        RecordingHooks rec;
+        QVERIFY(!connectWithRecovery(home.dm(), rec.hooks()));
+        QCOMPARE(messages->lastServerUri, unreachable);
+        QVERIFY2(messages->lastServerProblem.contains("velmor_no_such_database"), qPrintable(messages->lastServerProblem));
+        QVERIFY(!home.dm().isReady());
+    }
+
+    // Choosing a file again takes the school back to its file: the server's
+    // address is cleared, the folder kept.
+    void choosingAFileLeavesTheServer() {
+        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        TestHome home;
+        QVERIFY(home.dm().config().writeString("config", "server",
+                                               ServerUri::withDatabase(home.serverUri(), "velmor_no_such_database")));
+        home.dm().close();
+        ScriptedMessageService::Scope messages;
+        messages->databases.enqueue(DatabaseLocation{DatabaseLocation::File, home.path("data/any.db")});
+        RecordingHooks rec;
+        QVERIFY(connectWithRecovery(home.dm(), rec.hooks()));
+        QVERIFY(!home.dm().usesServer());
+        QCOMPARE(home.dm().config().readString("config", "ds"), home.path("data") + "/");
+        QVERIFY(!isServer(home.dm().database()));
+        QVERIFY(home.dm().QueryInt("select count(*) from OperList") > 0);
+    }
+
+    // A password written into config.ini is never used: the office is told to keep it elsewhere.
+    void aPasswordInConfigIsRefused() {
+        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        TestHome home;
+        QVERIFY(home.dm().config().writeString("config", "server", home.serverUri() + " password='secret'"));
+        QString error;
+        QVERIFY(!home.dm().open(&error));
+        QVERIFY2(error.contains("密码不能明文保存"), qPrintable(error));
+    }
+
+    // A server that wants a password libpq's files do not hold asks for it at
+    // start-up, once; it is kept for the run, never written.
+    void aServerPasswordIsAskedOnceAndNeverStored() {
+        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        TestHome home;
+        const QString withPassword = TestServer::passwordUser(home.serverUri());
+        if (withPassword.isEmpty()) QSKIP("the cluster has no user that logs in with a password");
+        QVERIFY(home.dm().config().writeString("config", "server", withPassword));
+        home.dm().close();
+        ScriptedMessageService::Scope messages;
+        messages->texts.enqueue(QString("wrong"));
+        messages->texts.enqueue(QString(TestServer::kPassword));
+        RecordingHooks rec;
+        QVERIFY(connectWithRecovery(home.dm(), rec.hooks()));
+        QCOMPARE(messages->lastPromptTitle, QString("连接数据库服务器"));
+        QVERIFY(messages->lastPromptHidden);
+        QVERIFY(home.dm().QueryInt("select count(*) from OperList") > 0);
+        QVERIFY(!readFile(home.dm().config().path()).contains(TestServer::kPassword));
+        // A reopen later in the run needs no second prompt.
+        home.dm().close();
+        QVERIFY(home.dm().open());
+        QVERIFY(messages->texts.isEmpty());
+        forgetServerPassword(withPassword);
     }
 
     void missingFileIsNeverCreated() {

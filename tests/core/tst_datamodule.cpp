@@ -8,6 +8,7 @@
 #include "SqlStatement.h"
 #include "TableColumns.h"
 #include "TestHome.h"
+#include "TestServer.h"
 #include "TestOperator.h"
 #include "Transaction.h"
 
@@ -268,6 +269,7 @@ private Q_SLOTS:
     }
 
     void fullDatabaseReportsAndKeepsData() {
+        SKIP_ON_SERVER("a full database here is a SQLite file at its page limit");
         ScriptedMessageService::Scope messages;
         QSqlQuery(dm().database()).exec("PRAGMA max_page_count = " +
                                         QString::number(dm().QueryInt("PRAGMA page_count")));

@@ -8,7 +8,9 @@
 #include "Helpers.h"
 #include "MemoryLimit.h"
 #include "ScriptedMessageService.h"
+#include "ServerDatabase.h"
 #include "TestHome.h"
+#include "TestServer.h"
 
 class TestHelpers : public QObject {
     Q_OBJECT
@@ -39,6 +41,7 @@ private Q_SLOTS:
     }
 
     void compaction() {
+        SKIP_ON_SERVER("about the SQLite file: its size, and a file that is no database");
         TestHome home(200);
         TdmData& dm = home.dm();
         QVERIFY(dm.RunSQL("delete from T_employee"));
@@ -62,9 +65,25 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("not a database"));
     }
 
+    // On a server the server tidies its own tables; the school's rows stay and
+    // the bar ends full. An address that leads nowhere fails.
+    void compactionOnTheServer() {
+        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        TestHome home(100);
+        TdmData& dm = home.dm();
+        QVERIFY(dm.RunSQL("delete from T_employee where F_mainID > 50"));
+        dm.close();
+        QList<int> told;
+        QVERIFY(CompactDatabase(dm.address(), [&](int permille) { told << permille; }));
+        QCOMPARE(told.last(), 1000);
+        QCOMPARE(dm.QueryInt("select count(*) from T_employee"), 50);
+        QVERIFY(!CompactDatabase(DatabaseAddress{ServerUri::withDatabase(home.serverUri(), "velmor_no_such_database"), {}}));
+    }
+
     // The bar only moves forward and ends full; a damaged file is neither
     // rebuilt nor changed, and its bar never reaches the end.
     void compactionTellsItsProgressAndSparesADamagedFile() {
+        SKIP_ON_SERVER("a damaged page of a SQLite file");
         TestHome home(300);
         TdmData& dm = home.dm();
         const QString path = dm.databasePath();

@@ -8,6 +8,8 @@
 #include "HomeSetup.h"
 #include "Schema.h"
 #include "ScriptedMessageService.h"
+#include "ServerDatabase.h"
+#include "SqlDialect.h"
 #include "TestHome.h"
 
 namespace {
@@ -44,7 +46,8 @@ private Q_SLOTS:
         QCOMPARE(dm.QueryText("select F_Value from KeyValue where F_ID = 14"), QString("2"));
         QCOMPARE(dm.QueryInt("select count(*) from SysInfo"), 1);
         QCOMPARE(dm.QueryText("select F_BakPath from SysInfo"), QString("backup"));
-        QCOMPARE(dm.QueryInt("PRAGMA user_version"), Schema::currentVersion);
+        QSqlDatabase db = dm.database();
+        QCOMPARE(SqlDialect::schemaVersion(db), Schema::currentVersion);
 
         for (const char* key : {"DovOrerMain", "bkdetail", "skdetail", "txdetail", "bkrecman", "skrecman", "empman",
                                 "carman", "awokegl1", "dlgemprecxz", "dlgEmpListXz", "dlgCarListXz", "XueYuanTotalTJ",
@@ -52,11 +55,13 @@ private Q_SLOTS:
             QVERIFY2(dm.QueryInt("select count(*) from cfg_Grid where F_name = ? and F_FieldName <> ''",
                                  {QString::fromLatin1(key).toLower()}) > 0, key);
         // Each stored column of the main grid names a real trainee column.
+        QStringList traineeColumns;
+        for (const SqlDialect::Column& c : SqlDialect::tableColumns(db, "T_employee")) traineeColumns << c.name;
         QSqlQuery q;
         QVERIFY(dm.OpenSQL(q, "select F_FieldName from cfg_Grid where F_name = 'DovOrerMain'"));
         while (q.next())
-            QVERIFY2(dm.QueryInt("select count(*) from pragma_table_info('T_employee') where name = ?",
-                                 {q.value(0)}) == 1, qPrintable(q.value(0).toString()));
+            QVERIFY2(traineeColumns.contains(q.value(0).toString(), Qt::CaseInsensitive),
+                     qPrintable(q.value(0).toString()));
 
         for (const char* type : {"bkcartype", "itemname", "awoketime", "caption", "dept", "duty", "xueli", "opername"})
             QVERIFY2(dm.QueryInt("select count(*) from t_code where F_type = ? and trim(F_name) <> ''", {type}) > 0, type);
@@ -104,21 +109,27 @@ private Q_SLOTS:
         QVERIFY(dm.RunSQL("drop table t_ExamRule"));
         QVERIFY(dm.RunSQL("delete from Limits where F_code in ('106', '408')"));
         QVERIFY(dm.RunSQL("delete from cfg_Grid where F_name = 'deadlinegl'"));
-        QVERIFY(dm.RunSQL("PRAGMA user_version = 1"));
-        dm.close();
         QString error;
+        QSqlDatabase db = dm.database();
+        QVERIFY(SqlDialect::setSchemaVersion(db, 1, &error));
+        dm.close();
         QVERIFY2(dm.open(&error), qPrintable(error));
-        QCOMPARE(dm.QueryInt("PRAGMA user_version"), Schema::currentVersion);
+        db = dm.database();
+        QCOMPARE(SqlDialect::schemaVersion(db), Schema::currentVersion);
         QCOMPARE(dm.QueryText("select F_name from T_employee where F_SFZcode = '4403'"), QString("张三"));
         QCOMPARE(dm.QueryText("select F_ItemName from t_BKrec where F_mainID = 7"), QString("科目三"));
         QCOMPARE(dm.QueryText("select F_lmtName from OperLimit where F_OperName = '王会计'"), QString("学员提醒"));
         QCOMPARE(dm.QueryInt("select F_Width from cfg_Grid where F_name = 'bkrecman' and F_FieldName = 'F_name'"), 123);
-        QCOMPARE(dm.QueryInt("select count(*) from sqlite_master where name = 'ix_T_employee_SFZcode'"), 1);
-        QSqlQuery plan(dm.database());
-        QVERIFY(plan.exec("explain query plan select F_ID from T_employee where F_SFZcode = '4403'") && plan.next());
-        QVERIFY2(plan.value(3).toString().contains("ix_T_employee_SFZcode"), qPrintable(plan.value(3).toString()));
         QCOMPARE(deliveredDeadlineRows(dm), delivered);
         QCOMPARE(dm.QueryInt("select count(*) from Limits where F_flag = 1"), 36);
+        QStringList names;
+        for (const SqlDialect::Index& index : SqlDialect::indexes(db, {"T_employee"})) names << index.name;
+        QVERIFY(names.contains("ix_T_employee_SFZcode", Qt::CaseInsensitive));
+        // The server's planner reads a table of one row whole, whatever its indexes.
+        if (isServer(db)) return;
+        QSqlQuery plan(db);
+        QVERIFY(plan.exec("explain query plan select F_ID from T_employee where F_SFZcode = '4403'") && plan.next());
+        QVERIFY2(plan.value(3).toString().contains("ix_T_employee_SFZcode"), qPrintable(plan.value(3).toString()));
     }
 
     // A later release's steps change a school's database where it is: every row stays,
@@ -139,14 +150,16 @@ private Q_SLOTS:
         TestHome home;
         TdmData& dm = home.dm();
         QVERIFY(dm.RunSQL("insert into T_employee (F_mainID, F_code, F_name) values (1, 'A001', '王小明')"));
-        // As a file of the first release.
-        QVERIFY(dm.RunSQL("PRAGMA user_version = 1"));
+        // As a database of the first release.
         QSqlDatabase db = dm.database();
         QString error;
+        QVERIFY(SqlDialect::setSchemaVersion(db, 1, &error));
         QCOMPARE(Schema::upgradeThrough(db, steps, &error), upgrades);
         QCOMPARE(error.isEmpty(), upgrades);
-        QCOMPARE(dm.QueryInt("PRAGMA user_version"), upgrades ? 3 : 1);
-        QCOMPARE(dm.QueryInt("select count(*) from pragma_table_info('T_employee') where name = 'F_note'"), upgrades ? 1 : 0);
+        QCOMPARE(SqlDialect::schemaVersion(db), upgrades ? 3 : 1);
+        bool hasNote = false;
+        for (const SqlDialect::Column& c : SqlDialect::tableColumns(db, "T_employee")) hasNote |= c.name.compare("F_note", Qt::CaseInsensitive) == 0;
+        QCOMPARE(hasNote, upgrades);
         QCOMPARE(dm.QueryText("select F_name from T_employee where F_code = 'A001'"), QString("王小明"));
         if (upgrades) {
             QVERIFY2(Schema::upgradeThrough(db, steps, &error), qPrintable(error));
@@ -156,8 +169,9 @@ private Q_SLOTS:
 
     void newerDatabaseIsRefused() {
         TestHome home;
-        QSqlQuery(home.dm().database()).exec(QString("PRAGMA user_version = %1").arg(Schema::currentVersion + 1));
+        QSqlDatabase db = home.dm().database();
         QString error;
+        QVERIFY(SqlDialect::setSchemaVersion(db, Schema::currentVersion + 1, &error));
         QVERIFY(!home.dm().open(&error));
         QVERIFY(error.contains("更新版本"));
     }

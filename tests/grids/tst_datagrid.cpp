@@ -12,12 +12,16 @@
 
 #include "DataGrid.h"
 #include "DisplayRules.h"
+#include "OwnConnection.h"
+#include "PortableSql.h"
+#include "RefusedWrites.h"
 #include "SqlStatement.h"
 #include "FrmDispFieldXZ.h"
 #include "FrmRowArrangeGl.h"
 #include "GridLayout.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "TestServer.h"
 #include "DamagedDatabase.h"
 
 namespace {
@@ -57,12 +61,11 @@ class TestDataGrid : public QObject {
         return values;
     }
     QString storedLayout(const QString& key) {
-        QSqlQuery q(dm().database());
-        q.prepare("select group_concat(F_FieldName || '|' || F_Caption || '|' || F_Width || '|' || F_Visible || '|' || "
-                  "F_Order || '|' || F_Alignment || '|' || F_DisplayFormat || '|' || F_FooterType, ';') "
-                  "from (select * from cfg_Grid where F_name = ? order by F_ID)");
-        q.addBindValue(key);
-        return q.exec() && q.next() ? q.value(0).toString() : QString("error");
+        return joinedRows(dm().database(),
+                          "select F_FieldName || '|' || F_Caption || '|' || F_Width || '|' || F_Visible || '|' || "
+                          "F_Order || '|' || F_Alignment || '|' || F_DisplayFormat || '|' || F_FooterType "
+                          "from cfg_Grid where F_name = ? order by F_ID",
+                          ";", {key});
     }
     void addTrainees(DataGrid& grid) {
         QVERIFY(dm().RunSQL("insert into T_employee (F_mainID, F_code, F_name, F_memo1, F_BMdate, F_useFlag) values "
@@ -77,9 +80,9 @@ class TestDataGrid : public QObject {
         QVERIFY(dm().RunSQL(
             "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
             "insert into T_employee (F_mainID, F_code, F_name, F_LXphone, F_SKprice, F_useFlag) "
-            "select i, printf('C%05d', i), case i % 5 when 0 then '王小明' when 1 then 'Wang Ab' "
+            "select i, 'C' || " + zeroPadded("i", 5) + ", case i % 5 when 0 then '王小明' when 1 then 'Wang Ab' "
             "when 2 then '李%_四' when 3 then null else 'wANG aB' end, "
-            "case when i % 7 = 0 then null else 13800000000 + i end, i * 2.5, i % 3 = 0 from n",
+            "case when i % 7 = 0 then null else 13800000000 + i end, i * 2.5, case when i % 3 = 0 then 1 else 0 end from n",
             {n}));
     }
     // The names a fresh read of the statement lists, in its order.
@@ -170,14 +173,14 @@ private Q_SLOTS:
         header->moveSection(header->count() - 1, 0);
         header->resizeSection(header->logicalIndex(0), 150);
         // One column's row cannot be written (a damaged page, a full disk...).
-        QVERIFY(dm().RunSQL("create trigger refuse_one before update on cfg_Grid when new.F_FieldName = 'F_SHemp' "
-                            "begin select raise(abort, 'cannot write'); end"));
+        const RefusedWrite refusal{.table = "cfg_Grid", .event = "update", .when = "new.F_FieldName = 'F_SHemp'"};
+        QVERIFY(refuseWrites(dm().database(), refusal));
         QVERIFY(!SaveGridLayout(dm(), &grid, "skdetail"));
         QCOMPARE(messages->texts_of(3).size(), 1);
         QCOMPARE(storedLayout("skdetail"), stored);
 
         // Once the row can be written again the whole layout is stored.
-        QVERIFY(dm().RunSQL("drop trigger refuse_one"));
+        QVERIFY(allowWrites(dm().database(), refusal));
         QVERIFY(SaveGridLayout(dm(), &grid, "skdetail"));
         DataGrid again;
         QVERIFY(LoadGridLayout(dm(), &again, "skdetail"));
@@ -341,6 +344,7 @@ private Q_SLOTS:
     // A list that breaks off while it is read says so and shows nothing, rather
     // than passing its first rows off as the whole list; pick lists alike.
     void aListThatBreaksOffIsReportedNotShown() {
+        SKIP_ON_SERVER("the read breaks off on a damaged page of a SQLite file");
         QVERIFY(writeDamagedDatabase(home->path("damaged.db")));
         QVERIFY(dm().RunSQL("attach database ? as bad", {home->path("damaged.db")}));
         DataGrid grid;
@@ -387,14 +391,9 @@ private Q_SLOTS:
         QVERIFY(grid.open(dm(), one, {"%王%"}));
         QCOMPARE(names(), QStringList({"王小五"}));
         // The same holds for a change another program commits to the file.
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-            other.setDatabaseName(dm().databasePath());
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec("delete from T_employee where F_code = 'Y001'"));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase("other");
+        QVERIFY(withOwnConnection(dm().address(), [](QSqlDatabase& other) {
+            return QSqlQuery(other).exec("delete from T_employee where F_code = 'Y001'");
+        }));
         QVERIFY(grid.open(dm(), all));
         QCOMPARE(names(), QStringList({"李四", "王小五"}));
     }
@@ -430,7 +429,9 @@ private Q_SLOTS:
         QVERIFY(grid.isLoading());
         QVERIFY(grid.setSortText("F_name DESC, F_code"));
         QVERIFY(!grid.isLoading());
-        QCOMPARE(namesIn(grid), namesOf("select * from T_employee where F_useFlag = 0 order by F_name desc, F_code"));
+        // Without a name last, as the grid sorts them.
+        QCOMPARE(namesIn(grid),
+                 namesOf("select * from T_employee where F_useFlag = 0 order by F_name desc nulls last, F_code"));
         QVERIFY(grid.open(dm(), all));
         QVERIFY(grid.locate("F_code", "C02999"));
         QCOMPARE(grid.value("F_code").toString(), QStringLiteral("C02999"));
@@ -511,18 +512,13 @@ private Q_SLOTS:
             QCOMPARE(namesIn(grid), namesOf(sql, {pattern(texts[i])}));
         }
         // Another program adds a trainee every search finds: narrowing and the kept lists give way.
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-            other.setDatabaseName(dm().databasePath());
-            QVERIFY(other.open());
+        QVERIFY(withOwnConnection(dm().address(), [&](QSqlDatabase& other) {
             QSqlQuery insert(other);
-            QVERIFY(insert.prepare("insert into T_employee (F_code, F_name, F_LXphone, F_useFlag) values ('B0001', ?, ?, 0)"));
+            insert.prepare("insert into T_employee (F_code, F_name, F_LXphone, F_useFlag) values ('B0001', ?, ?, 0)");
             insert.addBindValue(texts.last());
             insert.addBindValue(texts.last());
-            QVERIFY(insert.exec());
-            other.close();
-        }
-        QSqlDatabase::removeDatabase("other");
+            return insert.exec();
+        }));
         for (const QString& text : texts) {
             QVERIFY(grid.openNarrowed(dm(), sql, {pattern(text)}, field, text));
             waitForRows(grid);
@@ -567,14 +563,9 @@ private Q_SLOTS:
         QCOMPARE(grid.rowCount(), before - 1);
         QCOMPARE(namesIn(grid), namesOf(sql));
         // Another program's commit since the read: refused.
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-            other.setDatabaseName(dm().databasePath());
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec("delete from T_employee where F_code = 'C00004'"));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase("other");
+        QVERIFY(withOwnConnection(dm().address(), [](QSqlDatabase& other) {
+            return QSqlQuery(other).exec("delete from T_employee where F_code = 'C00004'");
+        }));
         QVERIFY(!refresh(dm().QueryInt("select F_ID from T_employee where F_code = 'C00005'")));
     }
 

@@ -3,10 +3,13 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "PortableSql.h"
 #include "ResultModel.h"
 #include "DamagedDatabase.h"
 #include "ScriptedMessageService.h"
+#include "SqlDialect.h"
 #include "TestHome.h"
+#include "TestServer.h"
 
 // Rows are read from a scratch table of a delivered database, so the values arrive
 // with the types the SQLite driver gives them.
@@ -33,14 +36,19 @@ private Q_SLOTS:
     void init() {
         home = std::make_unique<TestHome>();
         QVERIFY(home->ok());
-        exec("create table tst (F_key INTEGER, F_text TEXT COLLATE NOCASE, F_date TEXT, F_num REAL, "
-             "F_flag INTEGER, F_SKflag INTEGER, F_any)");
+        // F_any takes a value of any type on SQLite (a BLOB column converts nothing there); the
+        // server's columns hold one type each, so there it stays empty.
+        exec(SqlDialect::definitionFor(home->dm().database(),
+                                       "create table tst (F_key INTEGER, F_text TEXT COLLATE NOCASE, F_date TEXT, "
+                                       "F_num REAL, F_flag INTEGER, F_SKflag INTEGER, F_any BLOB)"));
     }
+    // A value of F_any as SQL: only SQLite keeps values of every type in one column.
+    static QString any(const char* literal) { return TestServer::enabled() ? QString("NULL") : QString(literal); }
 
     void valuesComeBackAsStored() {
-        exec("insert into tst values (1, 'O''Neil 王', '2024-03-05', 12.5, 1, 0, x'00ff10')");
-        exec("insert into tst values (2, NULL, NULL, NULL, NULL, NULL, 'mixed')");
-        exec("insert into tst values (3, '', '1900-08-14', -0.25, 0, 7, 42)");
+        exec("insert into tst values (1, 'O''Neil 王', '2024-03-05', 12.5, 1, 0, " + any("x'00ff10'") + ")");
+        exec("insert into tst values (2, NULL, NULL, NULL, NULL, NULL, " + any("'mixed'") + ")");
+        exec("insert into tst values (3, '', '1900-08-14', -0.25, 0, 7, " + any("42") + ")");
         ResultModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         loadInto(model, "select * from tst order by F_key");
@@ -51,9 +59,13 @@ private Q_SLOTS:
 
         QCOMPARE(model.value(0, "F_text"), QVariant(QString("O'Neil 王")));
         QCOMPARE(model.value(0, "F_num").toDouble(), 12.5);
-        QCOMPARE(model.value(0, "F_any").toByteArray(), QByteArray("\x00\xff\x10", 3));
-        QCOMPARE(model.value(2, "F_any").toLongLong(), 42);
-        QCOMPARE(model.value(1, "F_any").toString(), QString("mixed"));
+        if (!TestServer::enabled()) {
+            QCOMPARE(model.value(0, "F_any").toByteArray(), QByteArray("\x00\xff\x10", 3));
+            QCOMPARE(model.value(2, "F_any").toLongLong(), 42);
+            QCOMPARE(model.value(1, "F_any").toString(), QString("mixed"));
+        }
+        QCOMPARE(model.value(0, "F_key").toLongLong(), 1);
+        QCOMPARE(model.value(2, "F_SKflag").toLongLong(), 7);
         QVERIFY(model.value(1, "F_text").isNull());
         QVERIFY(model.value(1, "F_num").isNull());
         QCOMPARE(model.value(2, "F_text"), QVariant(QString("")));
@@ -64,9 +76,9 @@ private Q_SLOTS:
     // SQLite queries are read straight from their statement; any other query
     // (here one already on its first row) through QSqlQuery. Both must agree.
     void bothReadingPathsAgree() {
-        exec("insert into tst values (1, 'O''Neil 王', '2024-03-05', 12.5, 1, 0, x'00ff10')");
-        exec("insert into tst values (2, NULL, NULL, NULL, NULL, NULL, 'mixed')");
-        exec("insert into tst values (3, '', '1900-08-14', -0.25, 0, 7, 42.5)");
+        exec("insert into tst values (1, 'O''Neil 王', '2024-03-05', 12.5, 1, 0, " + any("x'00ff10'") + ")");
+        exec("insert into tst values (2, NULL, NULL, NULL, NULL, NULL, " + any("'mixed'") + ")");
+        exec("insert into tst values (3, '', '1900-08-14', -0.25, 0, 7, " + any("42.5") + ")");
         ResultModel direct, stepped;
         loadInto(direct, "select * from tst order by F_key");
         QSqlQuery q;
@@ -169,7 +181,7 @@ private Q_SLOTS:
         // After many distinct texts the model stops keeping each text once; the
         // repeats must still sort as equals, in the same order.
         exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 599) "
-             "insert into tst (F_key, F_text) select 100 + i, printf('x%03d', 599 - i) from n");
+             "insert into tst (F_key, F_text) select 100 + i, 'x' || " + zeroPadded("599 - i", 3) + " from n");
         exec("insert into tst (F_key, F_text) select F_key + 1000, F_text from tst where F_key <= 6");
         loadInto(model, "select * from tst order by F_key");
         QVERIFY(model.sortBy(SortText::parse("F_text ASC")));
@@ -217,6 +229,7 @@ private Q_SLOTS:
         QTest::newRow("through the query") << true;
     }
     void aReadThatBreaksOffLoadsNothing() {
+        SKIP_ON_SERVER("the read breaks off on a damaged page of a SQLite file");
         QFETCH(bool, onFirstRow);
         const QString damaged = home->path("damaged.db");
         QVERIFY(writeDamagedDatabase(damaged));

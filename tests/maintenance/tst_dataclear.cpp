@@ -13,6 +13,8 @@
 #include "BadBackups.h"
 #include "DataClearing.h"
 #include "FrmDataClear.h"
+#include "PortableSql.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 #include "TypeText.h"
@@ -41,9 +43,7 @@ void fill(TdmData& dm) {
 }
 
 QString links(TdmData& dm, const QString& table) {
-    return dm.QueryText(QStringLiteral("select group_concat(F_mainID, ',') from (select F_mainID from %1 order by "
-                                       "F_mainID)")
-                            .arg(table));
+    return joinedRows(dm.database(), QStringLiteral("select F_mainID from %1 order by F_mainID").arg(table));
 }
 
 QString remaining(TdmData& dm) {
@@ -58,7 +58,7 @@ const QString kAll = "1,2,3,4,5 | 1,2,3,4,5,99 | 1,2,3,4,5,99 | 1,2,3,4,5,99 | c
 
 // A failure the database raises itself, in the last statement of a full clearing.
 void makeVehicleDeletionFail(TdmData& dm) {
-    QVERIFY(dm.RunSQL("create trigger keep_cars before delete on CarList begin select raise(abort, '车辆不能删除'); end"));
+    QVERIFY(refuseWrites(dm.database(), {.table = "CarList", .event = "delete", .message = "车辆不能删除"}));
 }
 
 template <class W = QWidget>

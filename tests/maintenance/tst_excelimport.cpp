@@ -21,6 +21,7 @@
 #include "CommandRegistry.h"
 #include "FrmExcelImport.h"
 #include "ImportCommands.h"
+#include "PortableSql.h"
 #include "ModalDriver.h"
 #include "NoMainWindow.h"
 #include "ScriptedMessageService.h"
@@ -211,7 +212,8 @@ private Q_SLOTS:
         ScriptedMessageService::Scope messages;
         TestHome home;
         QSqlDatabase db = home.dm().database();
-        const QString map = scalar(db, "select group_concat(coalesce(F_Field, '-'), '|') from cfg_import");
+        const QString mapRows = "select coalesce(F_Field, '-') from cfg_import order by F_ID";
+        const QString map = joinedRows(db, mapRows, "|");
         TfrmExcelImport w(home.dm(), ImportTarget::of(ImportTarget::Trainees));
         w.show();
         openWorkbook(w, "trainees.xlsx");
@@ -260,10 +262,10 @@ private Q_SLOTS:
         QCOMPARE(messages->last(), QStringLiteral("导入非常成功，请检查资料表核对！"));
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(!w.isVisible());
-        QCOMPARE(scalar(db, "select group_concat(F_name || ':' || F_BMdate || ':' || coalesce(F_Sex, '-') || ':' || "
-                            "(F_mainID = F_ID), ',') from (select * from T_employee order by F_ID)"),
+        QCOMPARE(joinedRows(db, "select F_name || ':' || F_BMdate || ':' || coalesce(F_Sex, '-') || ':' || "
+                                "case when F_mainID = F_ID then 1 else 0 end from T_employee order by F_ID"),
                  QStringLiteral("张三丰:2012-05-20:-:1,李四:2012-06-01:-:1,O'Brien:2012-05-22:-:1"));
-        QCOMPARE(scalar(db, "select group_concat(coalesce(F_Field, '-'), '|') from cfg_import"), map);
+        QCOMPARE(joinedRows(db, mapRows, "|"), map);
 
         // The next import starts at the first page with the stored map.
         TfrmExcelImport again(home.dm(), ImportTarget::of(ImportTarget::Trainees));
@@ -324,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(!model->index(0, 3).data(Qt::BackgroundRole).isValid());
         click(&w, "btnNext");
         QCOMPARE(messages->last(), QStringLiteral("导入非常成功，请检查资料表核对！"));
-        QCOMPARE(scalar(home.dm().database(), "select group_concat(F_code || F_duty, ',') from EmpList"),
+        QCOMPARE(joinedRows(home.dm().database(), "select F_code || F_duty from EmpList order by F_ID"),
                  QStringLiteral("200安全员,201安全员"));
     }
 
@@ -391,7 +393,7 @@ private Q_SLOTS:
         for (int r = 0; r < model->rowCount(); ++r) QCOMPARE(model->index(r, 0).data().toString(), QString());
         click(&w, "btnNext");
         QCOMPARE(messages->last(), QStringLiteral("导入非常成功，请检查资料表核对！"));
-        QCOMPARE(scalar(db, "select group_concat(F_code, ',') from (select F_code from T_employee order by F_ID)"),
+        QCOMPARE(joinedRows(db, "select F_code from T_employee order by F_ID"),
                  QStringLiteral("EXIST,D001,D002,D003,D006"));
     }
 

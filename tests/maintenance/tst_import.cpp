@@ -11,6 +11,8 @@
 #include "ImportPreview.h"
 #include "ImportTool.h"
 #include "ImportWriter.h"
+#include "PortableSql.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 #include "Workbook.h"
@@ -48,10 +50,10 @@ int count(QSqlDatabase db, const QString& table) {
 }
 
 QString mapSnapshot(QSqlDatabase db) {
-    return row(db, QStringLiteral("select group_concat(F_ID || F_tablename || F_iFlag || F_FieldName || S_Field || "
-                                  "coalesce(F_Field, '<null>'), '|') from cfg_import"))
-        .value(0)
-        .toString();
+    return joinedRows(db,
+                      "select F_ID || F_tablename || F_iFlag || F_FieldName || S_Field || coalesce(F_Field, '<null>') "
+                      "from cfg_import order by F_ID",
+                      "|");
 }
 
 Sheet sheetOf(const QString& path) {
@@ -295,8 +297,7 @@ private Q_SLOTS:
         outcome = ImportWriter::write(db, target, *preview);
         QVERIFY2(outcome.ok, qPrintable(outcome.error));
         QCOMPARE(outcome.written, 4);
-        QCOMPARE(row(db, "select group_concat(F_code, ',') from (select F_code from T_employee order by F_ID)").value(0),
-                 QVariant("exist,D001,D002,D003,D006"));
+        QCOMPARE(joinedRows(db, "select F_code from T_employee order by F_ID"), QString("exist,D001,D002,D003,D006"));
         QCOMPARE(row(db, "select count(*) from T_employee where F_SFZcode = ''").value(0).toInt(), 2);
 
         // The tool refuses the whole sheet and lists the rows.
@@ -310,8 +311,7 @@ private Q_SLOTS:
     void failingCleanUpUndoesTheRows() {
         TestHome home;
         QSqlDatabase db = home.dm().database();
-        QVERIFY(QSqlQuery(db).exec("create trigger refuse before update of F_mainID on T_employee "
-                                   "begin select raise(abort, 'refused'); end"));
+        QVERIFY(refuseWrites(db, {.table = "T_employee", .event = "update of F_mainID"}));
         const ToolRun run = importTool({home.dir(), fixtures.path("trainees.xlsx"), "--table", "trainees"});
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains("refused"), qPrintable(run.err));

@@ -31,6 +31,8 @@
 #include "FrmMain.h"
 #include "FrmReportPreview.h"
 #include "ModalDriver.h"
+#include "OwnConnection.h"
+#include "PortableSql.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 #include "TypeText.h"
@@ -167,8 +169,9 @@ private Q_SLOTS:
         open();
         QVERIFY(home->dm().RunSQL(
             "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
-            "insert into T_employee (F_mainID, F_code, F_name, F_useFlag) select 100 + i, printf('Z%05d', i), "
-            "case i % 3 when 0 then '王小' || i when 1 then '王大' || i else '李' || i end, i % 10 = 0 from n"));
+            "insert into T_employee (F_mainID, F_code, F_name, F_useFlag) select 100 + i, 'Z' || " + zeroPadded("i", 5) +
+            ", case i % 3 when 0 then '王小' || i when 1 then '王大' || i else '李' || i end, "
+            "case when i % 10 = 0 then 1 else 0 end from n"));
         auto* field = window->findChild<QComboBox*>("cbbSearchField");
         auto* text = window->findChild<QLineEdit*>("edtSearchText");
         const auto waitForRows = [this] {
@@ -198,15 +201,10 @@ private Q_SLOTS:
             QCOMPARE(names(), expected());
         }
         QVERIFY(names().size() > 100);
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-seat");
-            other.setDatabaseName(home->dm().databasePath());
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec("insert into T_employee (F_mainID, F_code, F_name, F_useFlag) "
-                                          "values (9999, 'A0001', '王小1新', 0)"));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase("other-seat");
+        QVERIFY(withOwnConnection(home->dm().address(), [](QSqlDatabase& otherSeat) {
+            return QSqlQuery(otherSeat).exec("insert into T_employee (F_mainID, F_code, F_name, F_useFlag) "
+                                             "values (9999, 'A0001', '王小1新', 0)");
+        }));
         QTest::keyClick(text, Qt::Key_Backspace);
         waitForRows();
         QCOMPARE(names(), expected());

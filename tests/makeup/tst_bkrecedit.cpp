@@ -16,8 +16,10 @@
 #include "DataGrid.h"
 #include "FrmBKrecEdit.h"
 #include "GridCursor.h"
+#include "PortableSql.h"
 #include "MakeUpInputs.h"
 #include "OptionalDateEdit.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "TraineePaneFixture.h"
 
@@ -180,8 +182,7 @@ private Q_SLOTS:
     // A trainee update that fails takes the record with it: nothing is written and the user is told.
     void failingSaveRollsBackWhole() {
         ScriptedMessageService::Scope messages;
-        QVERIFY(dm().RunSQL(QStringLiteral("create trigger refuse before update on T_employee "
-                                           "begin select raise(abort, 'refused'); end")));
+        QVERIFY(refuseWrites(dm().database(), {.table = "T_employee", .event = "update"}));
         open(0);
         typeSubject(QStringLiteral("科目三"));
         setExamDate(QStringLiteral("2012-05-20"));
@@ -208,8 +209,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), input<QDateEdit>("dtpEditDate"));
         typeSubject(QStringLiteral("桩考"));
         ok();
-        QCOMPARE(dm().QueryText(QStringLiteral("select group_concat(F_ItemName || ':' || F_mainID, ' ') from "
-                                               "(select * from t_BKrec order by F_ID)")),
+        QCOMPARE(joinedRows(dm().database(), "select F_ItemName || ':' || F_mainID from t_BKrec order by F_ID", " "),
                  QStringLiteral("科目一:37 桩考:37"));
     }
 

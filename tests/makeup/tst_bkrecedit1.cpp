@@ -9,6 +9,7 @@
 #include "MakeUpEditors.h"
 #include "MakeUpInputs.h"
 #include "ModalDriver.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "TraineeListFixture.h"
 #include "TraineePaneFixture.h"
@@ -162,8 +163,7 @@ private Q_SLOTS:
 
     // The record and the trainee update are one transaction: when the update fails neither is stored.
     void failingSaveIsRolledBackWhole() {
-        QVERIFY(dm().RunSQL(QStringLiteral("create trigger refuse before update on T_employee "
-                                           "begin select raise(abort, 'refused'); end")));
+        QVERIFY(refuseWrites(dm().database(), {.table = "T_employee", .event = "update"}));
         ScriptedMessageService::Scope messages;
         open(0);
         pickTrainee(editor.get(), [](QWidget* picker) { pickByCode(picker, QStringLiteral("A1012")); });

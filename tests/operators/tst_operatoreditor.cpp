@@ -17,6 +17,7 @@
 #include "DataDm.h"
 #include "FrmLimitGl.h"
 #include "Helpers.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 
@@ -181,8 +182,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        QVERIFY(dm().RunSQL("create trigger refuse before insert on OperList when new.F_Name = 'refused' "
-                            "begin select raise(abort, 'refused'); end"));
+        QVERIFY(refuseWrites(dm().database(), {.table = "OperList", .when = "new.F_Name = 'refused'"}));
         ScriptedMessageService::Scope messages;
         TFrmLimitGl w(dm(), 0);
         w.show();

@@ -5,9 +5,11 @@
 #include "DLGselectEmpSTR.h"
 #include "DataDm.h"
 #include "Helpers.h"
+#include "PortableSql.h"
 #include "MemoryLimit.h"
 #include "OperatorLogin.h"
 #include "OperatorStore.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 #include "TraineeScope.h"
@@ -262,7 +264,8 @@ private Q_SLOTS:
     void aPasswordThatCannotBeHashedSavesNothing() {
         QFETCH(bool, changing);
         const qint64 id = addOperator(dm(), "Li", "old");
-        const QString before = dm().QueryText("select group_concat(F_Name || F_PassWord || F_Mem) from OperList");
+        const QString operators = "select F_Name || F_PassWord || F_Mem from OperList order by F_ID";
+        const QString before = joinedRows(dm().database(), operators);
         OperatorForm f;
         f.name = changing ? "Li" : "Wang";
         f.password = f.confirmation = "new";
@@ -274,7 +277,7 @@ private Q_SLOTS:
             problem = OperatorStore::save(dm(), f, changing ? id : 0);
         }
         QCOMPARE(problem, OperatorStore::Problem::PasswordNotHashed);
-        QCOMPARE(dm().QueryText("select group_concat(F_Name || F_PassWord || F_Mem) from OperList"), before);
+        QCOMPARE(joinedRows(dm().database(), operators), before);
         QCOMPARE(dm().QueryInt("select count(*) from OperLimit"), 0);
     }
 
@@ -311,8 +314,7 @@ private Q_SLOTS:
     void aFailingPermissionRowRollsBackTheWholeSave() {
         const qint64 id = addOperator(dm(), "Li", "keep");
         QVERIFY(dm().RunSQL("insert into OperLimit(F_OperName, F_lmtName) values('Li', '新增')"));
-        QVERIFY(dm().RunSQL("create trigger refuse before insert on OperLimit when new.F_lmtName = '删除' "
-                            "begin select raise(abort, 'refused'); end"));
+        QVERIFY(refuseWrites(dm().database(), {.table = "OperLimit", .when = "new.F_lmtName = '删除'"}));
         const qint64 operators = dm().QueryInt("select count(*) from OperList");
         OperatorForm f;
         f.name = "Li Ming";

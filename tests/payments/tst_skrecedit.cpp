@@ -12,6 +12,7 @@
 #include "DataDm.h"
 #include "FrmSKrecEdit.h"
 #include "MoneyEdit.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "StaffVehiclePicking.h"
 #include "TraineePaneFixture.h"
@@ -233,9 +234,8 @@ private Q_SLOTS:
     // A save that fails part-way leaves nothing behind and tells the user; the inputs stay as typed.
     void failingSaveRollsBackWhole() {
         ScriptedMessageService::Scope messages;
-        // FAIL keeps what the statement wrote so far: only the editor's transaction takes the row back.
-        QVERIFY(dm().RunSQL(QStringLiteral("create trigger refuse after insert on t_SKrec "
-                                           "begin select raise(fail, 'refused'); end")));
+        // Refused once the row is written: only the editor's transaction takes the row back.
+        QVERIFY(refuseWrites(dm().database(), {.table = "t_SKrec", .after = true}));
         open(0);
         typeCollector(QStringLiteral("张会计"));
         typeAmount(QStringLiteral("800"));

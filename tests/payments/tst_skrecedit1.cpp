@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "MoneyEdit.h"
 #include "PaymentEditors.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "StaffVehiclePicking.h"
 #include "TraineeListFixture.h"
@@ -197,8 +198,7 @@ private Q_SLOTS:
     }
 
     void failingSaveChangesNothing() {
-        QVERIFY(dm().RunSQL(QStringLiteral("create trigger refuse before insert on t_SKrec "
-                                           "begin select raise(abort, 'refused'); end")));
+        QVERIFY(refuseWrites(dm().database(), {.table = "t_SKrec"}));
         ScriptedMessageService::Scope messages;
         open(0);
         pickTrainee(editor.get(), [](QWidget* picker) { pickByCode(picker, QStringLiteral("A1001")); });

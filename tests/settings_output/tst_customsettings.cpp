@@ -14,6 +14,7 @@
 #include "MoneyEdit.h"
 #include "OpenMainWindow.h"
 #include "OperatorLogin.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "SettingsDriver.h"
 #include "TestHome.h"
@@ -171,8 +172,7 @@ private Q_SLOTS:
     // A row that cannot be written leaves every row as it was, and the window open to try again.
     void aFailedSaveChangesNothing() {
         ScriptedMessageService::Scope messages;
-        QVERIFY(dm().RunSQL("create trigger refuse_amount before update on KeyValue when new.F_ID = 14 "
-                            "begin select raise(abort, 'refused'); end"));
+        QVERIFY(refuseWrites(dm().database(), {.table = "KeyValue", .event = "update", .when = "new.F_ID = 14"}));
         const QStringList before = stored();
         open();
         const QString formatBefore = currentOperator().moneyFormat;

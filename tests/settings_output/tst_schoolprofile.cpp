@@ -12,6 +12,7 @@
 #include "FrmAboutInfo.h"
 #include "FrmUserInfo.h"
 #include "MakerLabel.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "SettingsDriver.h"
 #include "TestHome.h"
@@ -166,8 +167,7 @@ private Q_SLOTS:
 
     void aFailedSaveKeepsTheStoredProfile() {
         ScriptedMessageService::Scope messages;
-        QVERIFY(dm().RunSQL("create trigger refuse_profile before update on SysInfo "
-                            "begin select raise(abort, 'refused'); end"));
+        QVERIFY(refuseWrites(dm().database(), {.table = "SysInfo", .event = "update"}));
         open();
         type("edtCode", "别的驾校");
         click(window.get(), "btnSave");

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QVariantMap>
 
+#include "SqlDialect.h"
 #include "SqlStatement.h"
 #include "StatisticsCounts.h"
 #include "TestHome.h"
@@ -138,8 +139,8 @@ inline QList<QVariantMap> rowsOf(QSqlDatabase db, const StatisticsResult& result
     }
     while (q.next()) {
         QVariantMap row;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i));
+        const QStringList names = SqlDialect::fieldNames(q);
+        for (int i = 0; i < names.size(); ++i) row.insert(names[i], q.value(i));
         rows.append(row);
     }
     return rows;

@@ -2,6 +2,9 @@
 #include <QTest>
 
 #include "CountFixture.h"
+#include "OwnConnection.h"
+#include "RefusedWrites.h"
+#include "TestServer.h"
 #include "StatisticsCounts.h"
 
 using namespace CountFixture;
@@ -380,53 +383,45 @@ private Q_SLOTS:
     // Two seats count at the same time on the same file: each reads its own
     // result, and the file itself never holds a scratch row.
     void twoConnectionsKeepTheirOwnScratchRows() {
-        const QString otherName = QStringLiteral("second-seat");
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otherName);
-            other.setDatabaseName(db().databaseName());
-            QVERIFY(other.open());
-
-            StatisticsFilter own = history();
-            own.viewer = viewer(1, "O'Neil");
-            StatisticsFilter oneTrainee = thisYear();
-            oneTrainee.name = "张三";
+        StatisticsFilter own = history();
+        own.viewer = viewer(1, "O'Neil");
+        StatisticsFilter oneTrainee = thisYear();
+        oneTrainee.name = "张三";
+        QStringList theirLines;
+        qsizetype theirPaymentRows = 0;
+        QVERIFY(withOwnConnection(school->dm().address(), [&](QSqlDatabase& other) {
             const StatisticsResult mine = countCombined(db(), history());
             const StatisticsResult myPayments = countPaymentDetail(db(), oneTrainee);
             const StatisticsResult theirs = countCombined(other, own);
             const StatisticsResult theirPayments = countPaymentDetail(other, thisYear());
-            QCOMPARE(linesOf(rowsOf(db(), mine), {"F_name", "F_XYnum"}),
-                     QStringList({"|2", "张教练|5", "李教练|4", "王教练|1"}));
-            QCOMPARE(linesOf(rowsOf(other, theirs), {"F_name", "F_XYnum"}), QStringList({"李教练|2"}));
-            QCOMPARE(linesOf(rowsOf(db(), myPayments), {"F_code"}), QStringList({"Y2401001"}));
-            QCOMPARE(rowsOf(other, theirPayments).size(), 9);
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(otherName);
+            const QStringList myLines = linesOf(rowsOf(db(), mine), {"F_name", "F_XYnum"});
+            theirLines = linesOf(rowsOf(other, theirs), {"F_name", "F_XYnum"});
+            theirPaymentRows = rowsOf(other, theirPayments).size();
+            return myLines == QStringList({"|2", "张教练|5", "李教练|4", "王教练|1"}) &&
+                   linesOf(rowsOf(db(), myPayments), {"F_code"}) == QStringList({"Y2401001"});
+        }));
+        QCOMPARE(theirLines, QStringList({"李教练|2"}));
+        QCOMPARE(theirPaymentRows, 9);
 
-        const QString freshName = QStringLiteral("fresh-look");
-        {
-            QSqlDatabase fresh = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), freshName);
-            fresh.setDatabaseName(db().databaseName());
-            QVERIFY(fresh.open());
+        // The database's own tables of those names hold nothing.
+        const QString schema = TestServer::enabled() ? "public" : "main";
+        QVERIFY(withOwnConnection(school->dm().address(), [&](QSqlDatabase& fresh) {
             QSqlQuery q(fresh);
-            for (const char* table : {"tempXYrec", "tempFXrec", "tempSKrec"}) {
-                QVERIFY2(q.exec(QStringLiteral("select count(*) from main.%1").arg(table)) && q.next(),
-                         table);
-                QCOMPARE(q.value(0).toInt(), 0);
-            }
-            fresh.close();
-        }
-        QSqlDatabase::removeDatabase(freshName);
+            for (const char* table : {"tempXYrec", "tempFXrec", "tempSKrec"})
+                if (!q.exec(QStringLiteral("select count(*) from %1.%2").arg(schema, table)) || !q.next() ||
+                    q.value(0).toInt() != 0)
+                    return false;
+            return true;
+        }));
     }
 
     // A count that fails part way changes nothing: the last result stays whole.
     void aFailedCountKeepsTheLastResult() {
         const StatisticsResult first = countCombined(db(), thisYear());
         QCOMPARE(rowsOf(db(), first).size(), 4);
-        QSqlQuery q(db());
-        QVERIFY2(q.exec("create temp trigger refuse_counts before insert on tempXYrec "
-                        "begin select raise(abort, 'disk full'); end"),
-                 qPrintable(q.lastError().text()));
+        QString error;
+        QVERIFY2(refuseWrites(db(), {.table = "tempXYrec", .message = "disk full", .temporaryTable = true}, &error),
+                 qPrintable(error));
         const StatisticsResult failed = countCombined(db(), history());
         QVERIFY(!failed.ok);
         QVERIFY2(failed.error.contains("disk full"), qPrintable(failed.error));

@@ -65,3 +65,19 @@ std::optional<QString> ScriptedMessageService::askText(const QString& title, con
     }
     return texts.dequeue();
 }
+
+std::optional<DatabaseLocation> ScriptedMessageService::chooseDatabase(const QString& title, const QString& startDir,
+                                                                       const QString& filter, const QString& serverUri,
+                                                                       const QString& serverProblem) {
+    lastServerUri = serverUri;
+    lastServerProblem = serverProblem;
+    if (databases.isEmpty()) {
+        const QString file = nextFile(title, startDir, filter);
+        if (file.isEmpty()) return std::nullopt;
+        return DatabaseLocation{DatabaseLocation::File, file};
+    }
+    lastTitle = title;
+    lastStartDir = startDir;
+    lastFilter = filter;
+    return databases.dequeue();
+}

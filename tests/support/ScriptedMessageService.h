@@ -34,6 +34,9 @@ public:
     QQueue<QString> files;                      // for file and folder choosers; "" cancels
     QQueue<QString> saveFilters;                // filters picked in save choosers; none: the first offered
     QQueue<std::optional<QString>> texts;       // for text prompts; nullopt cancels
+    // For the connection-recovery choice; when none is queued, the next of
+    // `files` is taken as a database file ("" cancels).
+    QQueue<std::optional<DatabaseLocation>> databases;
 
     QStringList texts_of(int kind) const;
     QString last() const { return messages.isEmpty() ? QString() : messages.last().text; }
@@ -45,12 +48,17 @@ public:
                            QString* chosenFilter = nullptr) override;
     QString chooseFolder(const QString& title, const QString& startDir) override;
     std::optional<QString> askText(const QString& title, const QString& label, bool password) override;
+    std::optional<DatabaseLocation> chooseDatabase(const QString& title, const QString& startDir,
+                                                   const QString& filter, const QString& serverUri,
+                                                   const QString& serverProblem) override;
 
     // What the last file chooser was asked with.
     QString lastTitle, lastStartDir, lastFilter;
     // What the last text prompt was asked with.
     QString lastPromptTitle, lastPromptLabel;
     bool lastPromptHidden = false;
+    // What the last recovery choice offered.
+    QString lastServerUri, lastServerProblem;
 
 private:
     QString nextFile(const QString& title, const QString& startDir, const QString& filter);

@@ -22,12 +22,15 @@
 #include "DataDm.h"
 #include "FakeTraineeList.h"
 #include "FrmCltEdit.h"
+#include "PortableSql.h"
 #include "MoneyEdit.h"
 #include "OptionalDateEdit.h"
 #include "PictureStore.h"
+#include "RefusedWrites.h"
 #include "ScriptedMessageService.h"
 #include "StaffVehiclePicking.h"
 #include "TestHome.h"
+#include "TestServer.h"
 #include "TraineeStore.h"
 #include "TypeText.h"
 
@@ -181,8 +184,8 @@ private Q_SLOTS:
         QCOMPARE(text("edtcode")->text(), kMonth + "002");
         text("edtName")->setText(QStringLiteral("乙"));
         ok();
-        QCOMPARE(dm().QueryText(QStringLiteral("select group_concat(F_name || ':' || F_code || ':' || F_mainID, ' ') "
-                                               "from (select * from T_employee order by F_ID)")),
+        QCOMPARE(joinedRows(dm().database(), "select F_name || ':' || F_code || ':' || F_mainID from T_employee order by F_ID",
+                            " "),
                  QStringLiteral("甲:") + kMonth + QStringLiteral("001:1 乙:") + kMonth + QStringLiteral("002:2"));
         QCOMPARE(list->shownNames, QStringList({QStringLiteral("甲"), QStringLiteral("乙")}));
         QVERIFY(messages->messages.isEmpty());
@@ -419,9 +422,7 @@ private Q_SLOTS:
         ScriptedMessageService::Scope messages;
         const qint64 id = addTrainee({{"F_mainID", 1}, {"F_name", "甲"}});
         for (const char* event : {"insert", "update"})
-            QVERIFY(dm().RunSQL(QStringLiteral("create trigger refuse_%1 before %1 on T_employee "
-                                               "begin select raise(abort, 'disk full'); end")
-                                    .arg(QLatin1String(event))));
+            QVERIFY(refuseWrites(dm().database(), {.table = "T_employee", .event = event, .message = "disk full"}));
         list->setCurrent(id);
         open(TfrmCltEdit::Mode(mode));
         text("edtName")->setText(QStringLiteral("乙"));
@@ -432,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(count(), 1);
         QCOMPARE(stored(id, "F_name").toString(), QStringLiteral("甲"));
         QVERIFY(list->shownNames.isEmpty());
-        QVERIFY(!dm().database().rollback());  // no transaction left open
+        QVERIFY(!inTransaction(dm().database()));
     }
 
     void navigatorDropsUnsavedChanges() {

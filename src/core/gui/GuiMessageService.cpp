@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "DatabaseChoiceDialog.h"
+
 namespace {
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 const QString kTitle = QStringLiteral("系统提示");
@@ -46,4 +48,12 @@ std::optional<QString> GuiMessageService::askText(const QString& title, const QS
                                                password ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
     return text;
+}
+
+std::optional<DatabaseLocation> GuiMessageService::chooseDatabase(const QString& title, const QString& startDir,
+                                                                  const QString& filter, const QString& serverUri,
+                                                                  const QString& serverProblem) {
+    DatabaseChoiceDialog dialog(title, startDir, filter, serverUri, serverProblem, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
 }

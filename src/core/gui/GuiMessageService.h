@@ -12,4 +12,7 @@ public:
                            QString* chosenFilter = nullptr) override;
     QString chooseFolder(const QString& title, const QString& startDir) override;
     std::optional<QString> askText(const QString& title, const QString& label, bool password) override;
+    std::optional<DatabaseLocation> chooseDatabase(const QString& title, const QString& startDir,
+                                                   const QString& filter, const QString& serverUri,
+                                                   const QString& serverProblem) override;
 };

@@ -12,7 +12,7 @@
 enum class ScratchTable { TraineeCounts, SubjectCounts, PaymentSums };  // tempXYrec, tempFXrec, tempSKrec
 
 // The statements that give the connection its own empty scratch table.
-QList<SqlStatement> emptyScratchTable(ScratchTable table);
+QList<SqlStatement> emptyScratchTable(const QSqlDatabase& db, ScratchTable table);
 
 // Runs the statements of a count in one transaction and hands back the
 // statement of its rows; nothing of a failed count stays.

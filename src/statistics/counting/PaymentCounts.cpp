@@ -23,7 +23,7 @@ QString paymentStateCondition(PaymentState state) {
 // of the payments as received, and the balance. The payments are summed per
 // trainee through the link number's index, so a short period reads only its
 // trainees' payments.
-QList<SqlStatement> fillPaymentSums(const StatisticsFilter& filter) {
+QList<SqlStatement> fillPaymentSums(const QSqlDatabase& db, const StatisticsFilter& filter) {
     const QString audited =
         filter.includeUnaudited ? QString() : QStringLiteral("and trim(coalesce(sk.F_SHemp, '')) <> '' ");
     SqlStatement insert{
@@ -41,7 +41,7 @@ QList<SqlStatement> fillPaymentSums(const StatisticsFilter& filter) {
     insert.add(when.sql, when.params).add(filters.sql, filters.params);
     insert.add(paymentStateCondition(filter.paymentState) + QStringLiteral(") as sums"));
 
-    QList<SqlStatement> statements = emptyScratchTable(ScratchTable::PaymentSums);
+    QList<SqlStatement> statements = emptyScratchTable(db, ScratchTable::PaymentSums);
     statements << insert;
     return statements;
 }
@@ -50,7 +50,7 @@ QList<SqlStatement> fillPaymentSums(const StatisticsFilter& filter) {
 
 StatisticsResult countPaymentDetail(QSqlDatabase db, const StatisticsFilter& filter) {
     return runCount(
-        db, fillPaymentSums(filter),
+        db, fillPaymentSums(db, filter),
         {QStringLiteral("select %1, sk.F_SKprice, sk.F_YSprice, sk.F_YEprice from tempSKrec as sk "
                         "join T_employee as t on t.F_mainID = sk.F_mainID order by t.F_code")
              .arg(traineeColumns()),
@@ -60,7 +60,7 @@ StatisticsResult countPaymentDetail(QSqlDatabase db, const StatisticsFilter& fil
 StatisticsResult countPaymentSummary(QSqlDatabase db, const StatisticsFilter& filter) {
     const QString group = groupExpression(filter.grouping);
     return runCount(
-        db, fillPaymentSums(filter),
+        db, fillPaymentSums(db, filter),
         {QStringLiteral("select %1 as F_name, sum(sk.F_SKprice) as F_SKprice, sum(sk.F_YSprice) as sk_price, "
                         "sum(sk.F_YEprice) as sk_YEprice from tempSKrec as sk "
                         "join T_employee as t on t.F_mainID = sk.F_mainID group by %1 order by 1")

@@ -91,7 +91,7 @@ SqlStatement combinedRates() {
 }  // namespace
 
 StatisticsResult countCombined(QSqlDatabase db, const StatisticsFilter& filter) {
-    QList<SqlStatement> statements = emptyScratchTable(ScratchTable::TraineeCounts);
+    QList<SqlStatement> statements = emptyScratchTable(db, ScratchTable::TraineeCounts);
     statements << combinedInsert(filter) << combinedRates();
     QStringList columns = {QStringLiteral("F_name"), QStringLiteral("F_XYnum"), QStringLiteral("F_TGnum"),
                            QStringLiteral("F_WGnum"), QStringLiteral("F_TGrate")};
@@ -117,7 +117,7 @@ StatisticsResult countBySubject(QSqlDatabase db, const StatisticsFilter& filter)
         .add(filters.sql, filters.params)
         .add(QStringLiteral("group by ") + group);
 
-    QList<SqlStatement> statements = emptyScratchTable(ScratchTable::SubjectCounts);
+    QList<SqlStatement> statements = emptyScratchTable(db, ScratchTable::SubjectCounts);
     statements << insert
                << SqlStatement{QStringLiteral("update tempFXrec set F_TGrate = ") +
                                    rateExpression(QStringLiteral("F_TGnum"), QStringLiteral("F_XYnum")),

@@ -1,14 +1,28 @@
-#include "SqliteInsert.h"
+#include "BulkInsert.h"
 
 #include <sqlite3.h>
 
-SqliteInsert::SqliteInsert(sqlite3* db, const char* sql) : db_(db) {
-    if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+#include <QSqlError>
+
+#include "SqliteHandle.h"
+
+BulkInsert::BulkInsert(QSqlDatabase db, const char* sql) : handle_(sqliteHandle(db)), query_(db) {
+    if (!handle_)
+        prepared_ = query_.prepare(QString::fromUtf8(sql));
+    else
+        prepared_ = sqlite3_prepare_v2(handle_, sql, -1, &stmt_, nullptr) == SQLITE_OK;
 }
 
-SqliteInsert::~SqliteInsert() { sqlite3_finalize(stmt_); }
+BulkInsert::~BulkInsert() { sqlite3_finalize(stmt_); }
 
-void SqliteInsert::bind(int index, const QVariant& value) {
+void BulkInsert::bind(int index, const QVariant& value) {
+    if (handle_)
+        bindSqlite(index, value);
+    else
+        query_.bindValue(index, value);
+}
+
+void BulkInsert::bindSqlite(int index, const QVariant& value) {
     const int at = index + 1;
     if (!value.isNull()) switch (value.typeId()) {
             case QMetaType::QString: {
@@ -37,13 +51,14 @@ void SqliteInsert::bind(int index, const QVariant& value) {
     sqlite3_bind_null(stmt_, at);
 }
 
-bool SqliteInsert::run(QString* error) {
+bool BulkInsert::run(QString* error) {
+    if (!handle_) return query_.exec() || failed(error);
     const int rc = sqlite3_step(stmt_);
     sqlite3_reset(stmt_);
     return rc == SQLITE_DONE || failed(error);
 }
 
-bool SqliteInsert::failed(QString* error) const {
-    if (error) *error = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "no SQLite connection");
+bool BulkInsert::failed(QString* error) const {
+    if (error) *error = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : query_.lastError().text();
     return false;
 }
