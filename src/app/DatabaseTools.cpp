@@ -9,6 +9,7 @@
 #include "Backup.h"
 #include "DataDm.h"
 #include "Restore.h"
+#include "ServerDatabase.h"
 #include "ToolSupport.h"
 
 namespace {
@@ -42,9 +43,17 @@ int runBackupTool(const QStringList& args) {
 int runRestoreTool(const QStringList& args) {
     if (args.size() != 3) return toolUsage();
     if (!isHome(args[1])) return toolFailure(notAHome(args[1]));
-    const TdmData dm{AppHome(args[1])};
-    const QString database = dm.databasePath();
-    const Restore::Result result = Restore::restoreDatabase(database, QDir::current().absoluteFilePath(args[2]));
+    TdmData dm{AppHome(args[1])};
+    const QString source = QDir::current().absoluteFilePath(args[2]);
+    const bool server = dm.usesServer();
+    const QString database = server ? ServerUri::describe(dm.serverUri()) : dm.databasePath();
+    // The records a restore replaces on a server are kept in the school's backup folder.
+    QString keptFolder;
+    if (server && dm.open()) keptFolder = Backup::backupFolder(dm);
+    if (keptFolder.isEmpty()) keptFolder = Backup::resolveFolder(dm.home(), QStringLiteral("backup"));
+    dm.close();
+    const Restore::Result result = server ? Restore::restoreIntoServer(dm.serverUri(), source, keptFolder)
+                                          : Restore::restoreDatabase(database, source);
     switch (result.outcome) {
         case Restore::Result::InUse:
             return toolFailure(QStringLiteral("数据库正在被使用！请确定已关闭其它使用该数据库程序！"));

@@ -16,6 +16,7 @@
 #include "Backup.h"
 #include "DatabaseLock.h"
 #include "FileReplace.h"
+#include "OwnConnection.h"
 #include "Schema.h"
 #include "SchoolCopy.h"
 #include "ServerDatabase.h"
@@ -197,13 +198,19 @@ Result restoreIntoServer(const QString& uri, const QString& source, const QStrin
     const QString upgraded = scratch.filePath(QStringLiteral("restore.db"));
     if (!scratch.isValid() || !writeNewDatabase(source, upgraded, &result.error)) return result;
 
-    const QString name = QStringLiteral("velmor-restore-") + QUuid::createUuid().toString();
-    if (openServerDatabase(uri, name, &result.error)) {
-        QSqlDatabase server = QSqlDatabase::database(name, false);
-        const QString kept = keptFilePath(QDir(keptFolder).filePath(ServerUri::databaseName(uri)), when);
-        if (otherSessions(server) != 0) {
-            result.outcome = Result::InUse;
-        } else if (Backup::writeFileCopy(server, kept, &result.error)) {
+    const bool reached = withOwnServerConnection(
+        uri,
+        [&](QSqlDatabase& server) {
+            if (otherSessions(server) != 0) {
+                result.outcome = Result::InUse;
+                return true;
+            }
+            const QString kept = keptFilePath(QDir(keptFolder).filePath(ServerUri::databaseName(uri)), when);
+            if (!QDir().mkpath(keptFolder)) {
+                result.error = QStringLiteral("无法创建目录：%1").arg(keptFolder);
+                return true;
+            }
+            if (!Backup::writeFileCopy(server, kept, &result.error)) return true;
             result.error = onConnection(upgraded, {}, [&](QSqlDatabase& file) {
                 QString why;
                 return SchoolCopy::replaceTables(file, server, &why) ? QString() : why;
@@ -214,10 +221,10 @@ Result restoreIntoServer(const QString& uri, const QString& source, const QStrin
             } else {
                 QFile::remove(kept);
             }
-        }
-        server.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+            return true;
+        },
+        &result.error);
+    if (!reached) result.outcome = Result::Failed;
     return result;
 }
 

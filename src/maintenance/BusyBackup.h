@@ -4,6 +4,7 @@
 
 class QWidget;
 class TdmData;
+struct DatabaseAddress;
 
 // A backup taken while the office waits: the consistent copy of the program's
 // database onto target runs on a worker thread, with a busy box over the window.
@@ -11,4 +12,4 @@ bool backupWithProgress(QWidget* parent, TdmData& dm, const QString& target, QSt
 
 // Compaction of the database file while the office waits, with its progress
 // shown; the caller closes the program's connection first.
-bool compactWithProgress(QWidget* parent, const QString& database);
+bool compactWithProgress(QWidget* parent, const DatabaseAddress& database);

@@ -122,7 +122,7 @@ void TFrmDataBack::backUp() {
         return;
     }
     if (ShowMess(QStringLiteral("是否需要压缩当前数据库！"), MessageService::Question) == MessageService::Yes) {
-        const QString database = dm_.databasePath();
+        const DatabaseAddress database = dm_.address();
         // The data module opens the connection again with the next query.
         dm_.close();
         if (!compactWithProgress(this, database))
@@ -165,11 +165,14 @@ void TFrmDataBack::restoreChosenFile() {
         MessageService::Yes)
         return;
 
-    const QString database = dm_.databasePath();
+    const DatabaseAddress database = dm_.address();
+    // The restore into a server keeps the records it replaces in the backup folder.
+    const QString keptFolder = folder();
     dm_.close();
     Restore::Result result;
     runBusy(this, QStringLiteral("正在恢复数据，请稍候..."), [&] {
-        result = Restore::restoreDatabase(database, file);
+        result = database.serverUri.isEmpty() ? Restore::restoreDatabase(database.filePath, file)
+                                              : Restore::restoreIntoServer(database.serverUri, file, keptFolder);
         return true;
     });
     if (result.outcome == Restore::Result::InUse) {

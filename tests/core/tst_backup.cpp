@@ -12,6 +12,7 @@
 #include "HomeSetup.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "TestServer.h"
 
 namespace {
 const QDate kMonday(2026, 12, 7), kTuesday(2026, 12, 8), kFirst(2026, 12, 1);  // the first is a Tuesday
@@ -128,6 +129,7 @@ private Q_SLOTS:
 
     // A copy goes a thousand pages at a time and says how far it is.
     void copyTellsItsProgress() {
+        if (TestServer::enabled()) QSKIP("about copying a database file page by page");
         TestHome home;
         TdmData& dm = home.dm();
         QVERIFY(dm.RunSQL("create table scratch (x)"));

@@ -21,6 +21,7 @@
 #include "NoMainWindow.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "TestServer.h"
 #include "TypeText.h"
 
 namespace {
@@ -78,6 +79,10 @@ struct Fixture {
         QVERIFY(QDir().mkpath(home.path("backup")));
         QVERIFY(Backup::copyDatabase(home.dm().database(), dailyBackup, nullptr));
         QVERIFY(home.dm().RunSQL("delete from T_employee"));
+    }
+    // The trainees in the school's database as it stands on disk or on the server.
+    int traineesNow() {
+        return TestServer::enabled() ? home.dm().QueryInt("select count(*) from T_employee") : traineesInFile(database);
     }
     void restore(ScriptedMessageService& messages, const QString& file) {
         messages.texts.enqueue(TFrmDataBack::restorePassword());
@@ -225,9 +230,11 @@ private Q_SLOTS:
         messages->answers.enqueue(MessageService::Yes);  // lose what came since the backup
         messages->answers.enqueue(MessageService::No);   // keep working, no restart
         f.restore(*messages, f.dailyBackup);
-        const QStringList kept = QDir(f.home.path("data")).entryList({"DovOrerData-replaced-*.back"});
+        // A file keeps the replaced database beside it; a server writes the records it replaced to the backup folder.
+        const QString keptDir = f.home.path(TestServer::enabled() ? "backup" : "data");
+        const QStringList kept = QDir(keptDir).entryList({"*-replaced-*.back"});
         QCOMPARE(kept.size(), 1);
-        const QString keptPath = QDir::cleanPath(f.home.path("data/" + kept[0]));
+        const QString keptPath = QDir::cleanPath(keptDir + "/" + kept[0]);
         QCOMPARE(messages->texts_of(MessageService::Question),
                  QStringList({"此操作将使上次备份以来的所有数据丢失，是否继续？",
                               "数据恢复成功,重新启动当前程序吗？\n\n原来的数据库已保留为：\n" + keptPath}));
@@ -251,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(f.main.ended);
         QVERIFY(!f.window.isVisible());
         QCOMPARE(f.main.reloads, 0);
-        QCOMPARE(traineesInFile(f.database), 20);
+        QCOMPARE(f.traineesNow(), 20);
     }
 
     void answeringNoToTheLossKeepsTheData() {
@@ -261,6 +268,9 @@ private Q_SLOTS:
         ScriptedMessageService::Scope messages;
         messages->answers.enqueue(MessageService::No);
         f.restore(*messages, f.dailyBackup);
+        QCOMPARE(f.traineesNow(), 0);
+        QCOMPARE(filesIn(f.home.path("backup")), QStringList({"dp" + today() + ".back"}));
+        if (TestServer::enabled()) return;
         QCOMPARE(fileBytes(f.database), before);
         QCOMPARE(filesIn(f.home.path("data")), QStringList({"DovOrerData.db", "DovOrerData.db-lock"}));
     }

@@ -15,6 +15,7 @@
 #include "Restore.h"
 #include "Schema.h"
 #include "TestHome.h"
+#include "TestServer.h"
 
 namespace {
 
@@ -42,6 +43,38 @@ class TestRestore : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // On a server the restore replaces the tables: a bad file and another seat
+    // at work change nothing; a good one brings the backup's records back and
+    // keeps the replaced ones in a file of the backup folder.
+    void aRestoreIntoTheServerReplacesItsTables() {
+        if (!TestServer::enabled()) QSKIP("needs the test server");
+        Fixture f;
+        const QString uri = f.home.dm().serverUri();
+        const QString folder = f.home.path("backup");
+        for (const BadBackup& bad : writeBadBackups(folder, f.backup)) {
+            const Restore::Result result = Restore::restoreIntoServer(uri, bad.path, folder, kWhen);
+            QVERIFY2(result.outcome == Restore::Result::Failed && result.error.contains(bad.reason), qPrintable(bad.what));
+        }
+        {
+            TdmData other{AppHome(f.home.dir())};
+            QVERIFY(other.open());
+            QCOMPARE(Restore::restoreIntoServer(uri, f.backup, folder, kWhen).outcome, Restore::Result::InUse);
+        }
+        QCOMPARE(f.home.dm().QueryInt("select count(*) from T_employee"), 0);
+        f.home.dm().close();
+        QVERIFY(QDir(folder).entryList({"*-replaced-*"}).isEmpty());
+
+        const Restore::Result result = Restore::restoreIntoServer(uri, f.backup, folder, kWhen);
+        QCOMPARE(result.outcome, Restore::Result::Restored);
+        QCOMPARE(QFileInfo(result.keptFile).dir().canonicalPath(), QDir(folder).canonicalPath());
+        QCOMPARE(traineesInFile(result.keptFile), 0);
+        QCOMPARE(Restore::checkFile(result.keptFile), QString());
+        QCOMPARE(f.home.dm().QueryInt("select count(*) from T_employee"), 30);
+        // New trainees continue after the restored ones' ids.
+        QVERIFY(f.home.dm().RunSQL("insert into T_employee (F_code, F_name) values ('N1', '新学员')"));
+        QCOMPARE(f.home.dm().QueryInt("select count(distinct F_ID) from T_employee"), 31);
+    }
+
     void aSoundBackupPassesTheCheck() {
         Fixture f;
         QCOMPARE(Restore::checkFile(f.backup), QString());
@@ -49,6 +82,7 @@ private Q_SLOTS:
     }
 
     void aWrongFileIsRefusedAndTheDatabaseStaysUntouched() {
+        if (TestServer::enabled()) QSKIP("about replacing the database file; the server's restore is tested below");
         Fixture f;
         const QByteArray before = fileBytes(f.database);
         const QStringList files = f.dataFolder();
@@ -67,6 +101,7 @@ private Q_SLOTS:
     }
 
     void aGoodRestoreKeepsTheReplacedFileBesideIt() {
+        if (TestServer::enabled()) QSKIP("about replacing the database file; the server's restore is tested below");
         Fixture f;
         const Restore::Result result = Restore::restoreDatabase(f.database, f.backup, kWhen);
         QCOMPARE(result.outcome, Restore::Result::Restored);
@@ -92,6 +127,7 @@ private Q_SLOTS:
     }
 
     void theDatabaseItselfIsNoBackup() {
+        if (TestServer::enabled()) QSKIP("about replacing the database file; the server's restore is tested below");
         Fixture f;
         const Restore::Result result = Restore::restoreDatabase(f.database, f.home.path("data/../data/DovOrerData.db"), kWhen);
         QCOMPARE(result.outcome, Restore::Result::Failed);
@@ -100,6 +136,7 @@ private Q_SLOTS:
 
     // Another copy of the program with the database open: the restore waits for it to close.
     void anotherRunningCopyRefusesTheRestore() {
+        if (TestServer::enabled()) QSKIP("about replacing the database file; the server's restore is tested below");
         Fixture f;
         const QByteArray before = fileBytes(f.database);
         TdmData other{AppHome(f.home.dir())};
@@ -118,6 +155,7 @@ private Q_SLOTS:
 
     // A copy of the program that ended without closing (killed, power cut) no longer counts.
     void aCopyThatEndedNoLongerHoldsTheDatabase() {
+        if (TestServer::enabled()) QSKIP("about replacing the database file; the server's restore is tested below");
         Fixture f;
         QProcess holder;
         holder.start("flock", {"--shared", "--no-fork", DatabaseLock::lockFilePath(f.database), "sleep", "30"});
@@ -131,6 +169,7 @@ private Q_SLOTS:
     // A session that broke off mid-change leaves a journal that SQLite plays back
     // into the file beside it; it must go with the replaced file, not onto the restored one.
     void aJournalLeftBehindStaysWithTheReplacedFile() {
+        if (TestServer::enabled()) QSKIP("about replacing the database file; the server's restore is tested below");
         Fixture f;
         QVERIFY(f.home.dm().RunSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
                                    "insert into T_employee (F_mainID, F_name, F_memo1) "
@@ -161,6 +200,7 @@ private Q_SLOTS:
 
     // A backup of an earlier schema is brought up to this release in the new file, before it is put in place.
     void anOlderBackupIsUpgradedInTheCopy() {
+        if (TestServer::enabled()) QSKIP("about replacing the database file; the server's restore is tested below");
         Fixture f;
         valueInFile(f.backup, "PRAGMA user_version = 0");
         QCOMPARE(valueInFile(f.backup, "PRAGMA user_version").toInt(), 0);
@@ -174,6 +214,7 @@ private Q_SLOTS:
     // Writing the new database fails (here a folder stands in the way of its
     // partial file): the old database stays as it was, nothing is kept aside.
     void aFailedWriteLeavesTheOldDatabase() {
+        if (TestServer::enabled()) QSKIP("about replacing the database file; the server's restore is tested below");
         Fixture f;
         QVERIFY(QDir().mkpath(partFilePath(f.database) + "/inner"));
         const QByteArray before = fileBytes(f.database);
