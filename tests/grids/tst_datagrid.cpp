@@ -453,24 +453,38 @@ private Q_SLOTS:
         QCOMPARE(grid.rowCount(), 2999);
         QCOMPARE(namesIn(grid), namesOf(all));
 
-        // Another program's commit while the rows arrive: the file's lock may
-        // turn it away until the reading ends, but when it lands the list
-        // that finished arriving shows it.
+        // Another program's commit while the rows arrive. A file's lock may turn
+        // it away until the reading ends, but when it lands the list that
+        // finished arriving shows it. A server's list was read from the moment
+        // it was asked for; the list asked for again shows the commit.
         QVERIFY(grid.open(dm(), all));
         QVERIFY(grid.isLoading());
+        const QString rename = "update T_employee set F_name = '别处改名' where F_code = 'C02990'";
         bool committed = false;
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-            other.setDatabaseName(dm().databasePath());
-            other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
-            QVERIFY(other.open());
-            committed = QSqlQuery(other).exec("update T_employee set F_name = '别处改名' where F_code = 'C02990'");
-            other.close();
+        if (TestServer::enabled()) {
+            committed = withOwnConnection(dm().address(), [&](QSqlDatabase& other) { return QSqlQuery(other).exec(rename); });
+            QVERIFY(committed);
+        } else {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+                other.setDatabaseName(dm().databasePath());
+                other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+                QVERIFY(other.open());
+                committed = QSqlQuery(other).exec(rename);
+                other.close();
+            }
+            QSqlDatabase::removeDatabase("other");
         }
-        QSqlDatabase::removeDatabase("other");
+        waitForRows(grid);
+        const auto shown = [&] { return namesIn(grid).join(u' ').contains(QStringLiteral("别处改名")); };
+        if (!TestServer::enabled()) {
+            QCOMPARE(namesIn(grid), namesOf(all));
+            QCOMPARE(shown(), committed);
+        }
+        QVERIFY(grid.open(dm(), all));
         waitForRows(grid);
         QCOMPARE(namesIn(grid), namesOf(all));
-        QCOMPARE(namesIn(grid).join(u' ').contains(QStringLiteral("别处改名")), committed);
+        QCOMPARE(shown(), committed);
     }
 
     // A search text typed on narrows the rows at hand exactly as the database
@@ -541,7 +555,7 @@ private Q_SLOTS:
         // The refreshed list stands in the statement's order, as a list read anew does.
         QVERIFY(grid.setSortText("F_name"));
         const auto refresh = [&](qint64 id) {
-            return grid.refreshRecord(dm(), "select * from (" + sql + ") where F_ID = ?", {id}, "F_ID", id, "F_code");
+            return grid.refreshRecord(dm(), "select * from (" + sql + ") as listed where F_ID = ?", {id}, "F_ID", id, "F_code");
         };
         const auto check = [&](const QString& currentCode) {
             QCOMPARE(namesIn(grid), namesOf(sql));
