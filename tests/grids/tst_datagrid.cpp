@@ -522,7 +522,7 @@ private Q_SLOTS:
         // The refreshed list stands in the statement's order, as a list read anew does.
         QVERIFY(grid.setSortText("F_name"));
         const auto refresh = [&](qint64 id) {
-            return grid.refreshRecord(dm(), "select * from (" + sql + ") where F_ID = ?", {id}, "F_ID", id, "F_code");
+            return grid.refreshRecord(dm(), "select * from (" + sql + ") as listed where F_ID = ?", {id}, "F_ID", id, "F_code");
         };
         const auto check = [&](const QString& currentCode) {
             QCOMPARE(namesIn(grid), namesOf(sql));
