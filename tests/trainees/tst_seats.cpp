@@ -12,6 +12,7 @@
 #include "FakeTraineeList.h"
 #include "FrmCltEdit.h"
 #include "PaymentAudit.h"
+#include "PortableSql.h"
 #include "RecordWriter.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
@@ -76,14 +77,8 @@ class TestSeats : public QObject {
     std::unique_ptr<TdmData> second;
 
     TdmData& first() { return home->dm(); }
-    QStringList trainees() {
-        QStringList rows;
-        QSqlQuery q(first().database());
-        if (q.exec("select F_name, F_code, F_mainID from T_employee order by F_ID"))
-            while (q.next())
-                rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
-        return rows;
-    }
+    QStringList rows(const QString& sql) { return joinedRows(first().database(), sql, "\n").split(u'\n'); }
+    QStringList trainees() { return rows("select F_name || '|' || F_code || '|' || F_mainID from T_employee order by F_ID"); }
 
 private Q_SLOTS:
     void init() {
@@ -165,11 +160,8 @@ private Q_SLOTS:
         const QDate monday(2024, 3, 4), tuesday(2024, 3, 5);
         QVERIFY(auditPayments(second->database(), {ids[1]}, "乙", monday));
         QVERIFY(auditPayments(first().database(), ids, "甲", tuesday));
-        QSqlQuery q(first().database());
-        QVERIFY(q.exec("select F_SHemp || ' ' || F_SHdate from t_SKrec order by F_ID"));
-        QStringList stamps;
-        while (q.next()) stamps << q.value(0).toString();
-        QCOMPARE(stamps, QStringList({"甲 2024-03-05", "乙 2024-03-04", "甲 2024-03-05"}));
+        QCOMPARE(rows("select F_SHemp || ' ' || F_SHdate from t_SKrec order by F_ID"),
+                 QStringList({"甲 2024-03-05", "乙 2024-03-04", "甲 2024-03-05"}));
     }
 
     // Two seats audit the same payments at the same moment: the second seat's
@@ -203,11 +195,7 @@ private Q_SLOTS:
         QVERIFY(auditPayments(first().database(), {ids[1], ids[2]}, "乙", QDate(2024, 3, 5)));
         QVERIFY(seat->wait(15000));
         QVERIFY(firstDone);
-        QSqlQuery q(first().database());
-        QVERIFY(q.exec("select F_SHemp from t_SKrec order by F_ID"));
-        QStringList auditors;
-        while (q.next()) auditors << q.value(0).toString();
-        QCOMPARE(auditors, QStringList({"甲", "甲", "乙"}));
+        QCOMPARE(rows("select F_SHemp from t_SKrec order by F_ID"), QStringList({"甲", "甲", "乙"}));
     }
 
     // A list read again after another seat's commit shows it, though the
