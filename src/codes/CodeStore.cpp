@@ -3,7 +3,7 @@
 #include "DataDm.h"
 
 QStringList CodeStore::pickItems(TdmData& dm, const QString& typeKey) {
-    return dm.FillItems(QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ?"),
+    return dm.FillItems(QStringLiteral("select F_name from t_code where (F_name <> '') and F_type = ? group by F_name order by min(F_ID)"),
                         {typeKey});
 }
 

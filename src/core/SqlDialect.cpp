@@ -113,6 +113,16 @@ const QHash<QString, QString>& schemaSpellings() {
     return spellings;
 }
 
+// The kind of a column's values from its declared type (SQLite's words or the server's).
+SqlDialect::Column::Kind columnKind(const QString& type) {
+    using Column = SqlDialect::Column;
+    if (type.contains(QLatin1String("INT"))) return Column::Integer;
+    if (type == QLatin1String("REAL") || type.startsWith(QLatin1String("DOUBLE")) || type == QLatin1String("NUMERIC"))
+        return Column::Real;
+    if (type == QLatin1String("BLOB") || type == QLatin1String("BYTEA")) return Column::Blob;
+    return Column::Text;
+}
+
 QString regexLiteral(const QString& text) {
     QString escaped;
     for (const QChar c : text) {
@@ -198,18 +208,17 @@ QList<Column> tableColumns(QSqlDatabase& db, const QString& table) {
     QSqlQuery q(db);
     QList<Column> columns;
     if (isServer(db)) {
-        q.prepare(
-            QStringLiteral("select column_name, data_type = 'bytea' from information_schema.columns "
-                           "where table_schema = current_schema() and table_name = lower(?) "
-                           "order by ordinal_position"));
+        q.prepare(QStringLiteral("select column_name, upper(data_type) from information_schema.columns "
+                                 "where table_schema = current_schema() and table_name = lower(?) "
+                                 "order by ordinal_position"));
     } else {
-        q.prepare(QStringLiteral("select name, upper(type) = 'BLOB' from pragma_table_info(?) order by cid"));
+        q.prepare(QStringLiteral("select name, upper(type) from pragma_table_info(?) order by cid"));
     }
     q.addBindValue(table);
     if (!q.exec()) return columns;
     while (q.next()) {
         const QString name = q.value(0).toString();
-        columns.append({schemaSpellings().value(name.toLower(), name), q.value(1).toBool()});
+        columns.append({schemaSpellings().value(name.toLower(), name), columnKind(q.value(1).toString())});
     }
     return columns;
 }

@@ -46,10 +46,11 @@ void tidyBeforeClose(QSqlDatabase& db);
 // statement's text, else from the delivered schema.
 QStringList fieldNames(const QSqlQuery& query);
 
-// A table's columns in table order, with whether each holds picture bytes.
+// A table's columns in table order, with the kind of value each holds.
 struct Column {
+    enum Kind { Text, Integer, Real, Blob };
     QString name;
-    bool blob = false;
+    Kind kind = Text;
 };
 QList<Column> tableColumns(QSqlDatabase& db, const QString& table);
 

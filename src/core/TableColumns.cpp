@@ -13,7 +13,7 @@ QStringList listColumns(QSqlDatabase db, const QString& table) {
     if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
     QStringList columns;
     for (const SqlDialect::Column& c : SqlDialect::tableColumns(db, table))
-        if (!c.blob) columns.append(c.name);
+        if (c.kind != SqlDialect::Column::Blob) columns.append(c.name);
     if (!columns.isEmpty()) cache.insert(key, columns);
     return columns;
 }

@@ -9,7 +9,7 @@
 
 QString valueListSql(const QString& valuesSql) {
     return QStringLiteral("select 0 as F_key, '全部' as F_name union all "
-                          "select row_number() over () as F_key, F_name from (%1) names")
+                          "select row_number() over () as F_key, F_name from (%1) names order by F_key")
         .arg(valuesSql);
 }
 

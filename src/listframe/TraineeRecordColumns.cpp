@@ -48,6 +48,6 @@ QList<ListSearchField> listSearchFields(const QList<QPair<const char*, const cha
 }
 
 ValueListType codeValues(const QString& item, const QString& title, const char* codeType) {
-    return {item, title, QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ?"),
+    return {item, title, QStringLiteral("select F_name from t_code where (F_name <> '') and F_type = ? group by F_name order by min(F_ID)"),
             {QString::fromLatin1(codeType)}};
 }

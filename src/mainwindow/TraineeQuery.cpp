@@ -26,10 +26,14 @@ const QStringList& navigationCaptions() {
 
 QString navigationFillSql(int type) {
     switch (type) {
-        case 0: return QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = 'bkcartype'");
-        case 1: return QStringLiteral("select distinct F_name from EmpList where (F_name <> '') and F_duty like '%教练员%'");
-        case 2: return QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = 'cpcode'");
-        case 3: return QStringLiteral("select distinct F_name from EmpList where (F_name <> '') and F_duty like '%业务员%'");
+        case 0: return QStringLiteral("select F_name from t_code where (F_name <> '') and F_type = 'bkcartype' "
+                                       "group by F_name order by min(F_ID)");
+        case 1: return QStringLiteral("select F_name from EmpList where (F_name <> '') and F_duty like '%教练员%' "
+                                       "group by F_name order by min(F_ID)");
+        case 2: return QStringLiteral("select F_name from t_code where (F_name <> '') and F_type = 'cpcode' "
+                                       "group by F_name order by min(F_ID)");
+        case 3: return QStringLiteral("select F_name from EmpList where (F_name <> '') and F_duty like '%业务员%' "
+                                       "group by F_name order by min(F_ID)");
         default: return {};
     }
 }

@@ -134,8 +134,8 @@ TFrmLimitGl::TFrmLimitGl(TdmData& dm, qint64 editedId, QWidget* parent)
 bool TFrmLimitGl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == name_ && event->type() == QEvent::FocusIn) {
         const QString typed = name_->currentText();
-        setItems(name_, dm_.FillItems(QStringLiteral("select distinct F_name from t_code "
-                                                     "where (F_name <> '') and F_type = ?"),
+        setItems(name_, dm_.FillItems(QStringLiteral("select F_name from t_code where (F_name <> '') and F_type = ? "
+                                                     "group by F_name order by min(F_ID)"),
                                       {QStringLiteral("opername")}));
         name_->setEditText(typed);
     }

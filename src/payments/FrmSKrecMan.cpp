@@ -28,7 +28,7 @@ const QString kAuditor = QStringLiteral("F_SHemp");
 ListWindowDescription paymentList() {
     const QString payments = QStringLiteral("FROM T_SKrec as sk Left join T_employee as t on t.F_mainID = sk.F_mainID ");
     const auto distinct = [&payments](const char* column) {
-        return QStringLiteral("select distinct %1 as F_name %2where (%1 <> '') group by %1")
+        return QStringLiteral("select %1 as F_name %2where (%1 <> '') group by %1 order by %1")
             .arg(QLatin1String(column), payments);
     };
     ListWindowDescription d;

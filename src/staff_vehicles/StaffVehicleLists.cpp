@@ -37,7 +37,8 @@ QList<ListValueType> vehicleListTypes() {
             codeType("所属班组", "carBanZu", "F_banZu"),
             codeType("车辆状态", "carStatus", "F_status"),
             {{driver, driver,
-              QStringLiteral("select distinct F_JSYemp as F_name from CarList where (F_JSYemp <> '')"), {}},
+              QStringLiteral("select F_JSYemp as F_name from CarList where (F_JSYemp <> '') "
+                             "group by F_JSYemp order by min(F_ID)"), {}},
              QStringLiteral("F_JSYemp")}};
 }
 

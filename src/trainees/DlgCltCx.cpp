@@ -56,7 +56,7 @@ TDlgCltCx::TDlgCltCx(TdmData& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     cbbBKcarType_->setEditable(true);
     cbbBKcarType_->setInsertPolicy(QComboBox::NoInsert);
     cbbBKcarType_->addItems(
-        dm_.FillItems(QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ?"),
+        dm_.FillItems(QStringLiteral("select F_name from t_code where (F_name <> '') and F_type = ? group by F_name order by min(F_ID)"),
                       {QStringLiteral("bkcartype")}));
     cbbBKcarType_->setCurrentIndex(-1);
     edtLXphone_ = textInput("edtLXphone");

@@ -261,12 +261,20 @@ bool TfrmCltEdit::check() {
         edtSFZcode_->setFocus();
         return false;
     }
-    if (!isEditing() && TraineeStore::linkNumberTaken(dm(), linkNumber_))
-        linkNumber_ = TraineeStore::nextLinkNumber(dm());
     return true;
 }
 
 bool TfrmCltEdit::write(QSqlDatabase db) {
+    if (!isEditing()) {
+        TraineeStore::NewNumbers numbers{linkNumber_, edtcode_->text().trimmed()};
+        QString problem;
+        if (!TraineeStore::claimNumbers(dm(), numbers, currentOperator().autoNumbering, &problem)) {
+            ShowMess(problem, MessageService::Warning);
+            return false;
+        }
+        linkNumber_ = numbers.link;
+        edtcode_->setText(numbers.file);
+    }
     const PictureStore::Stored photo = Image1_->stored();
     RecordWriter::Values values = binding_.values();
     values.append({QStringLiteral("F_mainID"), linkNumber_});

@@ -28,17 +28,41 @@ std::optional<QString> TraineeStore::nextFileNumber(TdmData& dm, const QDate& to
     const QString month = today.toString(QStringLiteral("yyyyMM"));
     const SqlStatement ofMonth =
         SqlDialect::digitsAfter(dm.database(), QStringLiteral("F_code"), QStringLiteral("Y") + month, 3);
-    const QString next = dm.NextMonthCode(QStringLiteral("select max(F_code) from T_employee where ") + ofMonth.sql,
-                                          ofMonth.params, QStringLiteral("Y"), 3, today);
+    const QString next =
+        dm.NextMonthCode(QStringLiteral("select max(F_code) from T_employee where ") + ofMonth.sql,
+                         ofMonth.params, QStringLiteral("Y"), 3, today);
     // The sequence wraps to 000 after 999; that number would repeat a month's first ones.
     if (next.endsWith(QLatin1String("000"))) return std::nullopt;
     return next;
 }
 
+bool TraineeStore::claimNumbers(TdmData& dm, NewNumbers& numbers, bool automaticFileNumber, QString* problem,
+                                const QDate& today) {
+    QSqlDatabase db = dm.database();
+    if (!SqlDialect::lockForNumbering(db, QStringLiteral("T_employee"))) {
+        *problem = QStringLiteral("无法为新学员编号，请检查数据连接！");
+        return false;
+    }
+    if (numbers.link < 1 || linkNumberTaken(dm, numbers.link)) numbers.link = nextLinkNumber(dm);
+    if (!automaticFileNumber || !fileNumberTaken(dm, numbers.file, 0)) return true;
+    try {
+        const std::optional<QString> next = nextFileNumber(dm, today);
+        if (next) {
+            numbers.file = *next;
+            return true;
+        }
+        *problem = QStringLiteral("本月自动生成的档案编号已经用完（999个），请手工输入档案编号！");
+    } catch (const NumberingError& e) {
+        *problem = QStringLiteral("无法生成档案编号：") + QString::fromStdString(e.what());
+    }
+    return false;
+}
+
 bool TraineeStore::fileNumberTaken(TdmData& dm, const QString& fileNumber, qint64 ownId) {
     const QString number = fileNumber.trimmed();
     return !number.isEmpty() &&
-           dm.QueryInt(QStringLiteral("select F_ID from T_employee where F_code = ? and F_ID <> ?"), {number, ownId}) > 0;
+           dm.QueryInt(QStringLiteral("select F_ID from T_employee where F_code = ? and F_ID <> ?"),
+                       {number, ownId}) > 0;
 }
 
 bool TraineeStore::idCardTaken(TdmData& dm, const QString& idCard, qint64 ownId) {

@@ -29,6 +29,19 @@ public:
     // are all used. Throws NumberingError when the database cannot be read.
     static std::optional<QString> nextFileNumber(TdmData& dm, const QDate& today = QDate::currentDate());
 
+    // The numbers a new trainee is saved with. Several seats may show the same
+    // next numbers at once; claimNumbers, run first in the saving transaction,
+    // takes the numbering lock (another seat's claim waits until this
+    // transaction ends) and moves a link number, or an automatic file number,
+    // that another seat has taken since on to the next free one. False when the
+    // lock cannot be had or no automatic number is left (the reason in *problem).
+    struct NewNumbers {
+        qint64 link = 0;
+        QString file;
+    };
+    static bool claimNumbers(TdmData& dm, NewNumbers& numbers, bool automaticFileNumber, QString* problem,
+                             const QDate& today = QDate::currentDate());
+
     // True when a trainee other than ownId holds the number; blank numbers are never taken.
     static bool fileNumberTaken(TdmData& dm, const QString& fileNumber, qint64 ownId);
     static bool idCardTaken(TdmData& dm, const QString& idCard, qint64 ownId);

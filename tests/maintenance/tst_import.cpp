@@ -106,8 +106,8 @@ private Q_SLOTS:
                  QVariantList({"张三", "110101199001011234", "2012-05-20", "男", "13800138000", 3000.0, 90,
                                "2012-06-01"}));
         // A field whose heading the sheet lacks is left without a value.
-        QCOMPARE(row(db, "select typeof(F_JTaddress) from T_employee where F_code = 'T001'").value(0).toString(),
-                 QStringLiteral("null"));
+        QCOMPARE(row(db, "select count(*) from T_employee where F_code = 'T001' and F_JTaddress is null").value(0).toInt(),
+                 1);
         // A numeric phone cell, a money text and a Chinese date text; empty number and date cells.
         const QVariantList second = row(db, select, {"T002"});
         QCOMPARE(second.mid(0, 6), QVariantList({"李四", "110101199202022345", "2012-05-21", "女", "13900139000", 3200.5}));

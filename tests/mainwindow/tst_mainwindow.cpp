@@ -35,6 +35,7 @@
 #include "PortableSql.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
+#include "TestServer.h"
 #include "TypeText.h"
 
 namespace {
@@ -349,6 +350,7 @@ private Q_SLOTS:
     }
 
     void compactionKeepsTheWindowResponsive() {
+        SKIP_ON_SERVER("about the SQLite file: the pages a dropped table freed are given back");
         open();
         TdmData& dm = home->dm();
         // Pages freed by a dropped table, for compaction to give back.

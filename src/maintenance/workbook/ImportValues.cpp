@@ -1,38 +1,37 @@
 #include "ImportValues.h"
 
 #include <QRegularExpression>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <cmath>
 
 #include "CellText.h"
 #include "ColumnSizes.h"
 #include "DisplayRules.h"
+#include "SqlDialect.h"
 
 namespace ImportValues {
 
 std::optional<ColumnRule> columnRule(QSqlDatabase db, const QString& table, const QString& column) {
-    const QSqlField field = db.record(table).field(column);
-    if (!field.isValid()) return std::nullopt;
-    switch (field.metaType().id()) {
-        case QMetaType::QByteArray:
-            return std::nullopt;
-        case QMetaType::Double:
-            return ColumnRule{ColumnRule::Real, 0};
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            return ColumnRule{ColumnRule::Integer, 0};
-        default:
-            if (DisplayRules::isDateField(column)) return ColumnRule{ColumnRule::Date, 0};
-            return ColumnRule{ColumnRule::Text, ColumnSizes::textSize(table, column)};
+    for (const SqlDialect::Column& c : SqlDialect::tableColumns(db, table)) {
+        if (c.name.compare(column, Qt::CaseInsensitive) != 0) continue;
+        switch (c.kind) {
+            case SqlDialect::Column::Blob:
+                return std::nullopt;
+            case SqlDialect::Column::Real:
+                return ColumnRule{ColumnRule::Real, 0};
+            case SqlDialect::Column::Integer:
+                return ColumnRule{ColumnRule::Integer, 0};
+            case SqlDialect::Column::Text:
+                if (DisplayRules::isDateField(column)) return ColumnRule{ColumnRule::Date, 0};
+                return ColumnRule{ColumnRule::Text, ColumnSizes::textSize(table, column)};
+        }
     }
+    return std::nullopt;
 }
 
 std::optional<QDate> dateFromText(const QString& text) {
-    static const QRegularExpression written(QStringLiteral(
-        "^(\\d{4})\\s*(?:[-/.]|年)\\s*(\\d{1,2})\\s*(?:[-/.]|月)\\s*(\\d{1,2})\\s*日?(?:[ T]\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    static const QRegularExpression written(
+        QStringLiteral("^(\\d{4})\\s*(?:[-/.]|年)\\s*(\\d{1,2})\\s*(?:[-/.]|月)\\s*(\\d{1,2})\\s*日?(?:[ "
+                       "T]\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
     static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
     const QString t = text.trimmed();
     QRegularExpressionMatch m = written.match(t);
@@ -68,7 +67,8 @@ std::optional<QVariant> storedValue(const ColumnRule& rule, const QString& text,
     };
     switch (rule.kind) {
         case ColumnRule::Text:
-            if (rule.size > 0 && t.size() > rule.size) return refuse(QStringLiteral("超过%1个字").arg(rule.size));
+            if (rule.size > 0 && t.size() > rule.size)
+                return refuse(QStringLiteral("超过%1个字").arg(rule.size));
             // An empty cell is stored as the empty text, not as no value: the clean-up
             // finds the rows left without number and name by comparing with ''.
             return QVariant(t.isNull() ? QStringLiteral("") : t);
