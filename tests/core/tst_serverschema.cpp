@@ -66,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(Schema::looksLikeVelmorDatabase(db));
         QCOMPARE(SqlDialect::schemaVersion(db), Schema::currentVersion);
         QCOMPARE(c.value("select count(*) from KeyValue").toInt(), 15);
-        QCOMPARE(c.value("select count(*) from Limits where F_flag = 1").toInt(), 34);
+        QCOMPARE(c.value("select count(*) from Limits where F_flag = 1").toInt(), 36);
         // Login names, grid keys and code types compare without regard to case, LIKE included.
         QCOMPARE(c.value("select F_Mem from OperList where F_Name = ?", {"ADMIN"}).toString(), QString("系统管理员"));
         QVERIFY(c.value("select count(*) from cfg_Grid where F_name like ?", {"dovorermain"}).toInt() > 0);
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(c.value("select count(*) from LogRec").toInt(), 2);
     }
 
-    void withoutSeedRowsTheTablesAreEmpty() {
+    void withoutSeedRowsTheDeliveredRowsAreMissing() {
         EmptyDatabase empty;
         ServerConnection c(empty.uri);
         QVERIFY(c.ok());
@@ -92,8 +92,10 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(Schema::createOnServer(db, false, &error), qPrintable(error));
         QCOMPARE(SqlDialect::schemaVersion(db), Schema::currentVersion);
-        for (const char* table : {"OperList", "Limits", "KeyValue", "cfg_Grid", "SysInfo", "t_code", "T_employee"})
+        for (const char* table : {"OperList", "KeyValue", "SysInfo", "t_code", "T_employee"})
             QCOMPARE(c.value(QString("select count(*) from %1").arg(table)).toInt(), 0);
+        // Only what the later upgrade steps deliver: a copied school replaces it.
+        QCOMPARE(c.value("select count(*) from Limits").toInt(), 2);
     }
 
     // The ordered steps work on the server as on a file: the version lives in a

@@ -424,7 +424,11 @@ private Q_SLOTS:
         window->command("Action503")->trigger();
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(messages->texts_of(MessageService::Question).size(), 2);
-        QCOMPARE(QDir(home->path("backup")).entryList(QDir::Files), QStringList({"dp20121231.back"}));
+        // No backup at close; a server keeps the records the restore replaced beside the backups.
+        QStringList files = QDir(home->path("backup")).entryList(QDir::Files);
+        if (TestServer::enabled()) QCOMPARE(files.filter("-replaced-").size(), 1);
+        files.removeIf([](const QString& f) { return f.contains("-replaced-"); });
+        QCOMPARE(files, QStringList({"dp20121231.back"}));
     }
 
     void traineeLayoutIsSavedAfterTheQuestion() {
