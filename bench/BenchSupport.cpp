@@ -115,12 +115,18 @@ QString psqlScript(const SqlStatement& s) {
         value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''"));
         script += QStringLiteral("\\set p%1 '%2'\n").arg(i + 1).arg(value);
     }
-    QString sql = s.sql;
-    for (int i = 0, at = 0; (at = int(sql.indexOf(u'?', at))) >= 0; ++i) {
-        const QString variable = QStringLiteral(":'p%1'").arg(i + 1);
-        sql.replace(at, 1, variable);
-        at += int(variable.size());
+    // "?" takes the next value, "?N" the N-th, as SQLite reads them.
+    static const QRegularExpression placeholder(QStringLiteral("\\?(\\d*)"));
+    QString sql;
+    qsizetype last = 0;
+    int next = 0;
+    for (auto it = placeholder.globalMatch(s.sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int number = m.captured(1).isEmpty() ? ++next : m.captured(1).toInt();
+        sql += s.sql.mid(last, m.capturedStart() - last) + QStringLiteral(":'p%1'").arg(number);
+        last = m.capturedEnd();
     }
+    sql += s.sql.mid(last);
     return script + sql + u';';
 }
 
@@ -140,6 +146,8 @@ double psqlMs(const BenchContext& ctx, const QString& script) {
 }
 
 }  // namespace
+
+QByteArray shellName(const BenchContext& ctx) { return ctx.serverUri.isEmpty() ? "sqlite3" : "psql"; }
 
 double shellMs(const BenchContext& ctx, const SqlStatement& s) {
     return ctx.serverUri.isEmpty() ? sqliteShellMs(ctx, shellScript(s)) : psqlMs(ctx, psqlScript(s));

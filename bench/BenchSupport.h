@@ -37,6 +37,8 @@ QString shellScript(const SqlStatement& s);
 // Milliseconds the database's own shell takes to run the statement with its
 // output thrown away: sqlite3 on the file, psql on a server.
 double shellMs(const BenchContext& ctx, const SqlStatement& s);
+// "sqlite3" or "psql": the shell shellMs runs, for the names of the figures.
+QByteArray shellName(const BenchContext& ctx);
 
 // The data module of a program home in the scratch folder (config.ini, the
 // delivered Qr/ templates) whose config points at the benchmark's database,

@@ -1,6 +1,6 @@
 // The payment list as the office uses it: opening it on this month's payments
 // not yet audited, widening the date range to every day, and a keystroke in the
-// search text. Each step stands beside the same statement in the sqlite3 shell.
+// search text. Each step stands beside the same statement in the database's own shell (sqlite3, or psql on a server).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,12 +21,12 @@ struct Step {
     int rows = 0;
 };
 
-void reportStep(const Step& step) {
+void reportStep(const Step& step, const QByteArray& shell) {
     const QByteArray name(step.name);
     report(("listwindow." + name + "_ms").constData(), median(step.program), "ms");
     report(("listwindow." + name + "_rows").constData(), step.rows, "rows");
-    report(("sqlite3." + name + "_ms").constData(), median(step.shell), "ms");
-    report(("listwindow." + name + "_vs_sqlite3").constData(),
+    report(shell + "." + name + "_ms", median(step.shell), "ms");
+    report("listwindow." + name + "_vs_" + shell,
            median(step.program) / std::max(0.001, median(step.shell)), "ratio");
 }
 
@@ -58,6 +58,6 @@ int runListWindowCase(const BenchContext& ctx) {
     }
     for (Step* step : {&open, &widen, &key})
         for (int run = 0; run < ctx.runs; ++run) step->shell.push_back(shellMs(ctx, step->statement));
-    for (const Step* step : {&open, &widen, &key}) reportStep(*step);
+    for (const Step* step : {&open, &widen, &key}) reportStep(*step, shellName(ctx));
     return 0;
 }

@@ -62,9 +62,10 @@ int runMainListCase(const BenchContext& ctx) {
     report("mainlist.clear_search_kept_ms", median(clearAgain), "ms");
     report("mainlist.navigation_click_ms", median(nav), "ms");
     report("mainlist.navigation_rows", navRows, "rows");
-    report("sqlite3.keystroke_wang_ms", median(shell1), "ms");
-    report("sqlite3.keystroke_wangxiao_ms", median(shell2), "ms");
-    report("mainlist.keystroke_wang_vs_sqlite3", median(key1) / std::max(0.001, median(shell1)), "ratio");
-    report("mainlist.keystroke_wangxiao_vs_sqlite3", median(key2) / std::max(0.001, median(shell2)), "ratio");
+    const QByteArray shell = shellName(ctx);
+    report(shell + ".keystroke_wang_ms", median(shell1), "ms");
+    report(shell + ".keystroke_wangxiao_ms", median(shell2), "ms");
+    report("mainlist.keystroke_wang_vs_" + shell, median(key1) / std::max(0.001, median(shell1)), "ratio");
+    report("mainlist.keystroke_wangxiao_vs_" + shell, median(key2) / std::max(0.001, median(shell2)), "ratio");
     return 0;
 }

@@ -18,18 +18,18 @@ struct Count {
     const char* floorSql;  // ?1, ?2: the first and last day of the period
 };
 
-// SQLite's own shortest forms: comparisons sum as 0/1.
+// Plain SQL both engines read: a count of rows meeting a condition as a sum of 0/1.
 const Count kCounts[] = {
     {"combined", countCombined,
-     "select F_JLemp, sum(F_BMdate between ?1 and ?2), sum(F_BMdate between ?1 and ?2 and F_useFlag <> 0), "
-     "sum(F_BMdate between ?1 and ?2 and F_useFlag = 0), "
-     "sum(F_km1date between ?1 and ?2), sum(F_km1date between ?1 and ?2 and F_kemu1 <> 0), "
-     "sum(F_zkdate between ?1 and ?2), sum(F_zkdate between ?1 and ?2 and F_zk1 <> 0), "
-     "sum(F_7x3date between ?1 and ?2), sum(F_7x3date between ?1 and ?2 and F_7x3 <> 0), "
-     "sum(F_km3date between ?1 and ?2), sum(F_km3date between ?1 and ?2 and F_kemu3 <> 0) "
+     "select F_JLemp, sum(case when F_BMdate between ?1 and ?2 then 1 else 0 end), sum(case when F_BMdate between ?1 and ?2 and F_useFlag <> 0 then 1 else 0 end), "
+     "sum(case when F_BMdate between ?1 and ?2 and F_useFlag = 0 then 1 else 0 end), "
+     "sum(case when F_km1date between ?1 and ?2 then 1 else 0 end), sum(case when F_km1date between ?1 and ?2 and F_kemu1 <> 0 then 1 else 0 end), "
+     "sum(case when F_zkdate between ?1 and ?2 then 1 else 0 end), sum(case when F_zkdate between ?1 and ?2 and F_zk1 <> 0 then 1 else 0 end), "
+     "sum(case when F_7x3date between ?1 and ?2 then 1 else 0 end), sum(case when F_7x3date between ?1 and ?2 and F_7x3 <> 0 then 1 else 0 end), "
+     "sum(case when F_km3date between ?1 and ?2 then 1 else 0 end), sum(case when F_km3date between ?1 and ?2 and F_kemu3 <> 0 then 1 else 0 end) "
      "from T_employee group by F_JLemp"},
     {"subject", countBySubject,
-     "select F_JLemp, count(*), sum(F_kemu1 <> 0), sum(F_kemu1 = 0) from T_employee "
+     "select F_JLemp, count(*), sum(case when F_kemu1 <> 0 then 1 else 0 end), sum(case when F_kemu1 = 0 then 1 else 0 end) from T_employee "
      "where F_km1date between ?1 and ?2 group by F_JLemp"},
     {"makeup", listMakeUpExams,
      "select t.F_mainID, t.F_code, t.F_name, t.F_SFZcode, t.F_BMdate, t.F_JTaddress, t.F_BKcarType, t.F_Sex, "
@@ -38,11 +38,11 @@ const Count kCounts[] = {
      "bk.F_opername from T_employee as t join t_BKrec as bk on bk.F_mainID = t.F_mainID "
      "where bk.F_BKdate between ?1 and ?2 order by bk.F_BKdate"},
     {"payment_detail", countPaymentDetail,
-     "select t.F_code, t.F_name, t.F_SKprice, total(sk.F_SKprice), t.F_SKprice - total(sk.F_SKprice) "
+     "select t.F_code, t.F_name, t.F_SKprice, coalesce(sum(sk.F_SKprice), 0), t.F_SKprice - coalesce(sum(sk.F_SKprice), 0) "
      "from T_employee as t left join t_SKrec as sk on sk.F_mainID = t.F_mainID and sk.F_SHemp <> '' "
      "where t.F_BMdate between ?1 and ?2 group by t.F_ID order by t.F_code"},
     {"payment_summary", countPaymentSummary,
-     "select t.F_JLemp, sum(t.F_SKprice), total(sk.F_SKprice) from T_employee as t "
+     "select t.F_JLemp, sum(t.F_SKprice), coalesce(sum(sk.F_SKprice), 0) from T_employee as t "
      "left join t_SKrec as sk on sk.F_mainID = t.F_mainID and sk.F_SHemp <> '' "
      "where t.F_BMdate between ?1 and ?2 group by t.F_JLemp"},
     {"chart", countChart,
@@ -90,8 +90,8 @@ int runStatisticsCase(const BenchContext& ctx) {
             const QByteArray name = QByteArray(count.name) + '_' + periodName;
             report(("statistics." + name + "_ms").constData(), median(program), "ms");
             report(("statistics." + name + "_rows").constData(), rows, "rows");
-            report(("sqlite3.statistics_" + name + "_ms").constData(), median(shell), "ms");
-            report(("statistics." + name + "_vs_sqlite3").constData(),
+            report(shellName(ctx) + ".statistics_" + name + "_ms", median(shell), "ms");
+            report("statistics." + name + "_vs_" + shellName(ctx),
                    median(program) / std::max(0.001, median(shell)), "ratio");
         }
     }
