@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "Connection.h"
 #include "DataDm.h"
 #include "HomeSetup.h"
+#include "OwnConnection.h"
 #include "ScriptedMessageService.h"
 #include "ServerDatabase.h"
 #include "TestHome.h"
@@ -341,6 +343,28 @@ private Q_SLOTS:
         QVERIFY(home.dm().open());
         QVERIFY(messages->texts.isEmpty());
         forgetServerPassword(withPassword);
+    }
+
+    // The server ends the seat's connection (a restart, a dropped network): the
+    // operation under way fails with its message, the next one connects afresh.
+    void aLostServerConnectionIsOpenedAfresh() {
+        if (!TestServer::enabled())
+            QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        TestHome home;
+        TdmData& dm = home.dm();
+        const qint64 pid = dm.QueryInt("select pg_backend_pid()");
+        QVERIFY(withOwnConnection(dm.address(), [pid](QSqlDatabase& other) {
+            QSqlQuery q(other);
+            q.prepare("select pg_terminate_backend(?)");
+            q.addBindValue(pid);
+            return q.exec();
+        }));
+        ScriptedMessageService::Scope messages;
+        QCOMPARE(dm.QueryInt("select count(*) from OperList"), 0);
+        QCOMPARE(messages->texts_of(MessageService::Error).size(), 1);
+        QCOMPARE(dm.QueryInt("select count(*) from OperList"), 1);
+        QVERIFY(dm.QueryInt("select pg_backend_pid()") != pid);
+        QCOMPARE(messages->messages.size(), 1);
     }
 
     void missingFileIsNeverCreated() {
