@@ -21,7 +21,6 @@ SqlStatement CodeStore::search(const QString& typeKey, const QString& name, cons
 }
 
 qint64 CodeStore::add(TdmData& dm, const QString& typeKey, const QString& name) {
-    if (!dm.RunSQL(QStringLiteral("insert into t_code (F_type, F_name) values (?, ?)"), {typeKey, name}))
-        return 0;
-    return dm.QueryInt(QStringLiteral("select max(F_ID) from t_code where F_type = ? and F_name = ?"), {typeKey, name});
+    // The new row's own key, whatever another seat adds at the same moment.
+    return dm.QueryInt(QStringLiteral("insert into t_code (F_type, F_name) values (?, ?) returning F_ID"), {typeKey, name});
 }

@@ -42,13 +42,14 @@ void checkAtStart(TdmData& dm, const ConnectionHooks& hooks) {
 
 // When the server asks for a password that libpq's files do not hold, the seat
 // types it; it is kept in memory for this run only. False when nothing was typed.
-bool askServerPassword(TdmData& dm, const ConnectionHooks& hooks) {
+bool askServerPassword(TdmData& dm, const ConnectionHooks& hooks, bool again) {
     const QString uri = dm.serverUri();
     if (!serverWantsPassword(uri)) return false;
     hooks.hideSplash();
+    const QString label = again ? QStringLiteral("密码不正确。请重新输入数据库服务器 %1 的密码：")
+                                : QStringLiteral("请输入数据库服务器 %1 的密码：");
     const std::optional<QString> password = messageService().askText(
-        QStringLiteral("连接数据库服务器"),
-        QStringLiteral("请输入数据库服务器 %1 的密码：").arg(ServerUri::describe(uri)), true);
+        QStringLiteral("连接数据库服务器"), label.arg(ServerUri::describe(uri)), true);
     hooks.showSplash();
     if (!password || password->isEmpty()) return false;
     rememberServerPassword(uri, *password);
@@ -89,6 +90,7 @@ std::optional<DatabaseLocation> chooseDatabaseLocation(TdmData& dm, const QStrin
 }
 
 bool connectWithRecovery(TdmData& dm, const ConnectionHooks& hooks) {
+    bool passwordTyped = false;
     for (;;) {
         dm.config().reload();
         hooks.status(QStringLiteral("正在连接数据库 ....."));
@@ -98,7 +100,10 @@ bool connectWithRecovery(TdmData& dm, const ConnectionHooks& hooks) {
             hooks.status(QStringLiteral("连接成功，正在登录 ..."));
             return true;
         }
-        if (dm.usesServer() && askServerPassword(dm, hooks)) continue;
+        if (dm.usesServer() && askServerPassword(dm, hooks, passwordTyped)) {
+            passwordTyped = true;
+            continue;
+        }
         hooks.hideSplash();
         const std::optional<DatabaseLocation> chosen =
             chooseDatabaseLocation(dm, dm.usesServer() ? reason : QString());

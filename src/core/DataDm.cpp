@@ -23,7 +23,9 @@ const QString kOpenFailed = QStringLiteral("打开操作失败，请检查数据
 
 }  // namespace
 
-QString TdmData::openFailedText() { return kOpenFailed; }
+QString TdmData::openFailedText() {
+    return kOpenFailed;
+}
 
 TdmData::TdmData(AppHome home, QObject* parent)
     : QObject(parent),
@@ -41,7 +43,9 @@ QString TdmData::databaseDir() const {
     return QDir::cleanPath(ds.isEmpty() ? home_.defaultDataDir() : QDir(home_.dir()).absoluteFilePath(ds));
 }
 
-QString TdmData::databasePath() const { return databaseDir() + u'/' + AppHome::databaseFileName(); }
+QString TdmData::databasePath() const {
+    return databaseDir() + u'/' + AppHome::databaseFileName();
+}
 
 QString TdmData::serverUri() const {
     return config_.readString(QStringLiteral("config"), QStringLiteral("server")).trimmed();
@@ -66,9 +70,12 @@ bool TdmData::open(QString* error) {
     QString reason;
     if (server ? openServer(db, &reason) : openFile(db, &reason)) {
         if (!Schema::looksLikeVelmorDatabase(db)) {
-            reason = server ? QStringLiteral("服务器上的数据库中没有本软件的数据表（请先用 velmor-tool init --server 创建）：%1")
-                                  .arg(ServerUri::describe(serverUri()))
-                            : QStringLiteral("不是本软件的数据库文件：%1").arg(databasePath());
+            reason =
+                server
+                    ? QStringLiteral(
+                          "服务器上的数据库中没有本软件的数据表（请先用 velmor-tool init --server 创建）：%1")
+                          .arg(ServerUri::describe(serverUri()))
+                    : QStringLiteral("不是本软件的数据库文件：%1").arg(databasePath());
         } else if (Schema::upgrade(db, &reason)) {
             SqlDialect::tuneConnection(db);
             ready_ = true;
@@ -85,8 +92,9 @@ bool TdmData::open(QString* error) {
 bool TdmData::openServer(QSqlDatabase& db, QString* reason) {
     const QString uri = serverUri();
     if (ServerUri::hasPassword(uri)) {
-        *reason = QStringLiteral("配置文件中的数据库服务器地址含有密码。密码不能明文保存：请去掉地址中的密码，"
-                                 "把它保存在 ~/.pgpass 文件中，或在连接时输入。");
+        *reason = QStringLiteral(
+            "配置文件中的数据库服务器地址含有密码。密码不能明文保存：请去掉地址中的密码，"
+            "把它保存在 ~/.pgpass 文件中，或在连接时输入。");
         return false;
     }
     return openServerDatabase(uri, db.connectionName(), reason);
@@ -124,7 +132,8 @@ void TdmData::close() {
 QSqlDatabase TdmData::database() {
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        if (db.isOpen()) return db;
+        // A server connection that was lost is opened afresh for the next operation.
+        if (db.isOpen() && !SqlDialect::connectionLost(db)) return db;
     }
     open();
     return QSqlDatabase::contains(connectionName_) ? QSqlDatabase::database(connectionName_, false)
@@ -242,8 +251,8 @@ QString TdmData::continueCode(const QString& greatest, const QString& emptyHead,
     return head + bumped.mid(1, width);
 }
 
-QString TdmData::NextMonthCode(const QString& sql, const QVariantList& params, const QString& prefix, int width,
-                               const QDate& today) {
+QString TdmData::NextMonthCode(const QString& sql, const QVariantList& params, const QString& prefix,
+                               int width, const QDate& today) {
     QSqlQuery q;
     if (!prepareAndExec(q, sql, params)) throw NumberingError(q.lastError().text().toStdString());
     const QString greatest = q.next() ? q.value(0).toString() : QString();
@@ -259,8 +268,9 @@ QString TdmData::NextCode(const QString& sql, const QVariantList& params, int wi
 
 bool TdmData::HasLimit(const QString& code) {
     if (currentOperator().isAdmin()) return true;
-    return QueryInt(QStringLiteral("select o.F_ID from OperLimit as o left join Limits as l on o.F_lmtName = l.F_name "
-                                   "where (o.F_OperName = ?) and (l.F_code = ?)"),
+    return QueryInt(QStringLiteral(
+                        "select o.F_ID from OperLimit as o left join Limits as l on o.F_lmtName = l.F_name "
+                        "where (o.F_OperName = ?) and (l.F_code = ?)"),
                     {currentOperator().name, code}) > 0;
 }
 

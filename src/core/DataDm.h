@@ -53,7 +53,7 @@ public:
     bool isReady() const { return ready_; }
     // Closes the connection (backup, restore and compaction); the next operation reopens it.
     void close();
-    // The connection, reopened first when it was closed.
+    // The connection, reopened first when it was closed or the server lost it.
     QSqlDatabase database();
     // A text that changes whenever the database may hold other data than before:
     // a write of ours, a commit by another program on the file, a reopen. Empty

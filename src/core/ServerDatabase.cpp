@@ -133,12 +133,13 @@ QString describe(const QString& uri) {
     const QString service = optionValue(*options, "service");
     QString host = optionValue(*options, "host");
     if (host.isEmpty()) host = optionValue(*options, "hostaddr");
+    if (host.isEmpty()) host = QStringLiteral("localhost");
     const QString port = optionValue(*options, "port");
-    QString where = host.isEmpty() ? QStringLiteral("localhost") : host;
-    if (!port.isEmpty()) where += u':' + port;
+    const QString user = optionValue(*options, "user");
     QString database = optionValue(*options, "dbname");
-    if (database.isEmpty()) database = service.isEmpty() ? optionValue(*options, "user") : service;
-    return database.isEmpty() ? where : database + QStringLiteral(" @ ") + where;
+    if (database.isEmpty()) database = service;
+    return (user.isEmpty() ? QString() : user + u'@') + host + (port.isEmpty() ? QString() : u':' + port) +
+           (database.isEmpty() ? QString() : u'/' + database);
 }
 
 }  // namespace ServerUri

@@ -29,7 +29,7 @@ QString withSetting(const QString& uri, const QString& key, const QString& value
 QString withDatabase(const QString& uri, const QString& database);
 // The database the URI names; empty when it names none.
 QString databaseName(const QString& uri);
-// Host, port and database for messages and the title bar: "school @ host:5432".
+// User, host, port and database for messages, without a password: "office@host:5432/school".
 QString describe(const QString& uri);
 
 }  // namespace ServerUri

@@ -1,5 +1,6 @@
 #include "SqlDialect.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QHash>
@@ -117,7 +118,8 @@ const QHash<QString, QString>& schemaSpellings() {
 SqlDialect::Column::Kind columnKind(const QString& type) {
     using Column = SqlDialect::Column;
     if (type.contains(QLatin1String("INT"))) return Column::Integer;
-    if (type == QLatin1String("REAL") || type.startsWith(QLatin1String("DOUBLE")) || type == QLatin1String("NUMERIC"))
+    if (type == QLatin1String("REAL") || type.startsWith(QLatin1String("DOUBLE")) ||
+        type == QLatin1String("NUMERIC"))
         return Column::Real;
     if (type == QLatin1String("BLOB") || type == QLatin1String("BYTEA")) return Column::Blob;
     return Column::Text;
@@ -174,6 +176,13 @@ void setForwardOnly(QSqlQuery& query) {
     query.setForwardOnly(!driver || driver->dbmsType() != QSqlDriver::PostgreSQL);
 }
 
+bool connectionLost(const QSqlDatabase& db) {
+    if (!db.isOpen() || !isServer(db)) return false;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0) return false;
+    return PQstatus(*static_cast<PGconn* const*>(handle.data())) == CONNECTION_BAD;
+}
+
 void tuneConnection(QSqlDatabase& db) {
     if (!isServer(db)) QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -65536"));
 }
@@ -208,9 +217,10 @@ QList<Column> tableColumns(QSqlDatabase& db, const QString& table) {
     QSqlQuery q(db);
     QList<Column> columns;
     if (isServer(db)) {
-        q.prepare(QStringLiteral("select column_name, upper(data_type) from information_schema.columns "
-                                 "where table_schema = current_schema() and table_name = lower(?) "
-                                 "order by ordinal_position"));
+        q.prepare(
+            QStringLiteral("select column_name, upper(data_type) from information_schema.columns "
+                           "where table_schema = current_schema() and table_name = lower(?) "
+                           "order by ordinal_position"));
     } else {
         q.prepare(QStringLiteral("select name, upper(type) from pragma_table_info(?) order by cid"));
     }

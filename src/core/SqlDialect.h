@@ -34,6 +34,11 @@ bool execScript(QSqlDatabase& db, const QString& script, QString* error);
 // fetched at once.
 void setForwardOnly(QSqlQuery& query);
 
+// True when the server ended the connection (restarted, or the network
+// dropped it): a failed statement leaves the driver's connection in that state
+// while it still counts as open. A SQLite file's connection is never lost so.
+bool connectionLost(const QSqlDatabase& db);
+
 // Settings of a freshly opened connection: SQLite's page cache sized for a
 // school of a hundred thousand trainees.
 void tuneConnection(QSqlDatabase& db);

@@ -9,6 +9,7 @@
 #include "DataDm.h"
 #include "GridFooter.h"
 #include "MessageService.h"
+#include "SqlDialect.h"
 #include "SqlStatement.h"
 
 DataGrid::DataGrid(QWidget* parent) : QWidget(parent), model_(new ResultModel(this)), view_(new QTableView(this)) {
@@ -198,7 +199,7 @@ bool DataGrid::refreshRecord(TdmData& dm, const QString& sql, const QVariantList
     const QString outside = dm.outsideChangeStamp();
     if (model_->isLoading() || outside.isEmpty() || !currentStamp_.startsWith(outside + u'.')) return false;
     QSqlQuery one(dm.database());
-    one.setForwardOnly(true);
+    SqlDialect::setForwardOnly(one);
     if (!execQuiet(one, {sql, params})) return false;
     const GridColumns keep = columns();
     const std::optional<int> position = model_->replaceRecord(keyField, key, one, orderField);

@@ -7,6 +7,7 @@
 #include "DataGrid.h"
 #include "FrmDispFieldXZ.h"
 #include "MessageService.h"
+#include "SqlDialect.h"
 #include "SqlStatement.h"
 #include "Transaction.h"
 
@@ -16,7 +17,7 @@ const QString kFailed = QStringLiteral("操作失败，请检查数据连接... 
 
 bool LoadGridLayout(TdmData& dm, DataGrid* grid, const QString& key) {
     QSqlQuery q(dm.database());
-    q.setForwardOnly(true);
+    SqlDialect::setForwardOnly(q);
     const bool ok = execQuiet(q, {QStringLiteral("select F_FieldName, F_Caption, F_Width, F_Visible, F_ReadOnly, "
                                                  "F_Alignment, F_DisplayFormat, F_FooterValue, F_FooterType "
                                                  "from cfg_Grid where F_name = ? and F_FieldName <> '' order by F_Order"),

@@ -1,16 +1,18 @@
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QScopeGuard>
-#include <QTest>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "Connection.h"
 #include "DataDm.h"
 #include "HomeSetup.h"
+#include "OwnConnection.h"
 #include "ScriptedMessageService.h"
 #include "ServerDatabase.h"
 #include "TestHome.h"
@@ -98,7 +100,8 @@ private Q_SLOTS:
         QString error;
         QVERIFY(HomeSetup::initHome(tmp.filePath("school"), &error));
         // The program's own home has no database: ds names a folder without one.
-        writeFile(tmp.filePath("prog/config.ini"), "; kept\n[CONFIG]\nDs=" + tmp.filePath("empty/").toUtf8() + "\nibak=2\n");
+        writeFile(tmp.filePath("prog/config.ini"),
+                  "; kept\n[CONFIG]\nDs=" + tmp.filePath("empty/").toUtf8() + "\nibak=2\n");
         TdmData dm{AppHome(tmp.filePath("prog"))};
 
         ScriptedMessageService::Scope messages;
@@ -122,7 +125,8 @@ private Q_SLOTS:
 
     void badFilesLeadToTheDialogAndAreLeftAlone_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("not sqlite") << QByteArray("这不是数据库 this is not a database at all, just text......");
+        QTest::newRow("not sqlite") << QByteArray(
+            "这不是数据库 this is not a database at all, just text......");
         QTest::newRow("empty file") << QByteArray("");
         QTest::newRow("truncated header") << QByteArray("SQLite format 3\0\x10\0", 19);
     }
@@ -148,11 +152,11 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder + "/dp20240106.back.part"));  // a folder, not a file of ours
         QVERIFY(home.dm().RunSQL("update SysInfo set F_BakPath = ?", {folder}));
         // Two backups cut short; the rest belongs to the school or to other programs.
-        const QStringList leftovers = {"dp20240105.back.part", "dp20231231.back.part", "dp20240105-093000.back.part",
-                                       "dp20240105-093000-清理前.back.part"};
-        const QStringList others = {"dp20240105.back", "dp20240105.back.part.txt", "dp2024.back.part",
-                                    "dp20241399.back.part", "school.part", "DP20240105.BACK.PART", "notes.txt",
-                                    "dp20240105-0930.back.part"};
+        const QStringList leftovers = {"dp20240105.back.part", "dp20231231.back.part",
+                                       "dp20240105-093000.back.part", "dp20240105-093000-清理前.back.part"};
+        const QStringList others = {
+            "dp20240105.back", "dp20240105.back.part.txt", "dp2024.back.part", "dp20241399.back.part",
+            "school.part",     "DP20240105.BACK.PART",     "notes.txt",        "dp20240105-0930.back.part"};
         for (const QString& name : leftovers + others) writeFile(folder + "/" + name, "half a copy");
         // A restore cut short leaves its new database half written beside the old one.
         const QString restoreLeftover = home.dm().databasePath() + ".part";
@@ -161,8 +165,10 @@ private Q_SLOTS:
         ScriptedMessageService::Scope messages;
         RecordingHooks rec;
         QVERIFY(connectWithRecovery(home.dm(), rec.hooks()));
-        for (const QString& name : leftovers) QVERIFY2(!QFileInfo::exists(folder + "/" + name), qPrintable(name));
-        for (const QString& name : others) QVERIFY2(QFileInfo(folder + "/" + name).isFile(), qPrintable(name));
+        for (const QString& name : leftovers)
+            QVERIFY2(!QFileInfo::exists(folder + "/" + name), qPrintable(name));
+        for (const QString& name : others)
+            QVERIFY2(QFileInfo(folder + "/" + name).isFile(), qPrintable(name));
         QVERIFY(QFileInfo(folder + "/dp20240106.back.part").isDir());
         QVERIFY(!QFileInfo::exists(restoreLeftover));
         QVERIFY(messages->messages.isEmpty());
@@ -198,7 +204,8 @@ private Q_SLOTS:
             withoutOverride = std::make_unique<WithoutRootOverride>();
         }
         const auto writableAgain = qScopeGuard([&] {
-            QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(data,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         });
         home.dm().close();
 
@@ -208,7 +215,8 @@ private Q_SLOTS:
         QCOMPARE(messages->messages.size(), 1);
         const QStringList warnings = messages->texts_of(2);
         QCOMPARE(warnings.size(), 1);
-        QVERIFY2(warnings.first().contains("只能读取") && warnings.first().contains(QDir::toNativeSeparators(folder)),
+        QVERIFY2(warnings.first().contains("只能读取") &&
+                     warnings.first().contains(QDir::toNativeSeparators(folder)),
                  qPrintable(warnings.first()));
         // The splash steps aside for the message.
         QCOMPARE(rec.hidden, 1);
@@ -233,7 +241,8 @@ private Q_SLOTS:
     // the address and why it failed; an address with a password in it is
     // refused, and the server chosen is what config.ini keeps.
     void unreachableServerLeadsToTheRecoveryChoice() {
-        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        if (!TestServer::enabled())
+            QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
         TestHome home;
         QVERIFY(home.ok());
         const QString good = home.serverUri();
@@ -242,7 +251,8 @@ private Q_SLOTS:
         home.dm().close();
 
         ScriptedMessageService::Scope messages;
-        messages->databases.enqueue(DatabaseLocation{DatabaseLocation::Server, "postgresql://admin:secret@localhost/school"});
+        messages->databases.enqueue(
+            DatabaseLocation{DatabaseLocation::Server, "postgresql://admin:secret@localhost/school"});
         messages->databases.enqueue(DatabaseLocation{DatabaseLocation::Server, good});
         RecordingHooks rec;
         QVERIFY(connectWithRecovery(home.dm(), rec.hooks()));
@@ -260,7 +270,8 @@ private Q_SLOTS:
     }
 
     void firstFailureShowsWhyTheServerRefused() {
-        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        if (!TestServer::enabled())
+            QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
         TestHome home;
         const QString unreachable = ServerUri::withDatabase(home.serverUri(), "velmor_no_such_database");
         QVERIFY(home.dm().config().writeString("config", "server", unreachable));
@@ -270,17 +281,19 @@ private Q_SLOTS:
         RecordingHooks rec;
         QVERIFY(!connectWithRecovery(home.dm(), rec.hooks()));
         QCOMPARE(messages->lastServerUri, unreachable);
-        QVERIFY2(messages->lastServerProblem.contains("velmor_no_such_database"), qPrintable(messages->lastServerProblem));
+        QVERIFY2(messages->lastServerProblem.contains("velmor_no_such_database"),
+                 qPrintable(messages->lastServerProblem));
         QVERIFY(!home.dm().isReady());
     }
 
     // Choosing a file again takes the school back to its file: the server's
     // address is cleared, the folder kept.
     void choosingAFileLeavesTheServer() {
-        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        if (!TestServer::enabled())
+            QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
         TestHome home;
-        QVERIFY(home.dm().config().writeString("config", "server",
-                                               ServerUri::withDatabase(home.serverUri(), "velmor_no_such_database")));
+        QVERIFY(home.dm().config().writeString(
+            "config", "server", ServerUri::withDatabase(home.serverUri(), "velmor_no_such_database")));
         home.dm().close();
         ScriptedMessageService::Scope messages;
         messages->databases.enqueue(DatabaseLocation{DatabaseLocation::File, home.path("data/any.db")});
@@ -294,7 +307,8 @@ private Q_SLOTS:
 
     // A password written into config.ini is never used: the office is told to keep it elsewhere.
     void aPasswordInConfigIsRefused() {
-        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        if (!TestServer::enabled())
+            QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
         TestHome home;
         QVERIFY(home.dm().config().writeString("config", "server", home.serverUri() + " password='secret'"));
         QString error;
@@ -305,7 +319,8 @@ private Q_SLOTS:
     // A server that wants a password libpq's files do not hold asks for it at
     // start-up, once; it is kept for the run, never written.
     void aServerPasswordIsAskedOnceAndNeverStored() {
-        if (!TestServer::enabled()) QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        if (!TestServer::enabled())
+            QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
         TestHome home;
         const QString withPassword = TestServer::passwordUser(home.serverUri());
         if (withPassword.isEmpty()) QSKIP("the cluster has no user that logs in with a password");
@@ -317,6 +332,9 @@ private Q_SLOTS:
         RecordingHooks rec;
         QVERIFY(connectWithRecovery(home.dm(), rec.hooks()));
         QCOMPARE(messages->lastPromptTitle, QString("连接数据库服务器"));
+        QVERIFY2(messages->lastPromptLabel.startsWith("密码不正确") &&
+                     messages->lastPromptLabel.contains("velmor_password@"),
+                 qPrintable(messages->lastPromptLabel));
         QVERIFY(messages->lastPromptHidden);
         QVERIFY(home.dm().QueryInt("select count(*) from OperList") > 0);
         QVERIFY(!readFile(home.dm().config().path()).contains(TestServer::kPassword));
@@ -325,6 +343,28 @@ private Q_SLOTS:
         QVERIFY(home.dm().open());
         QVERIFY(messages->texts.isEmpty());
         forgetServerPassword(withPassword);
+    }
+
+    // The server ends the seat's connection (a restart, a dropped network): the
+    // operation under way fails with its message, the next one connects afresh.
+    void aLostServerConnectionIsOpenedAfresh() {
+        if (!TestServer::enabled())
+            QSKIP("needs the PostgreSQL cluster of scripts/test (VELMOR_TEST_SERVER)");
+        TestHome home;
+        TdmData& dm = home.dm();
+        const qint64 pid = dm.QueryInt("select pg_backend_pid()");
+        QVERIFY(withOwnConnection(dm.address(), [pid](QSqlDatabase& other) {
+            QSqlQuery q(other);
+            q.prepare("select pg_terminate_backend(?)");
+            q.addBindValue(pid);
+            return q.exec();
+        }));
+        ScriptedMessageService::Scope messages;
+        QCOMPARE(dm.QueryInt("select count(*) from OperList"), 0);
+        QCOMPARE(messages->texts_of(MessageService::Error).size(), 1);
+        QCOMPARE(dm.QueryInt("select count(*) from OperList"), 1);
+        QVERIFY(dm.QueryInt("select pg_backend_pid()") != pid);
+        QCOMPARE(messages->messages.size(), 1);
     }
 
     void missingFileIsNeverCreated() {

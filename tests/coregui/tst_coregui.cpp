@@ -1,13 +1,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
-#include <QVBoxLayout>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "ApplicationSetup.h"
+#include "DatabaseChoiceDialog.h"
 #include "DispFormPos.h"
 #include "EnterNavigation.h"
 #include "FrmSplash.h"
@@ -77,7 +81,8 @@ private Q_SLOTS:
         auto* date = new QDateEdit(QDate(2024, 5, 6), &window);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         auto* after = new QLineEdit(&window);
-        for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(date), static_cast<QWidget*>(after)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(before), static_cast<QWidget*>(date), static_cast<QWidget*>(after)})
             layout->addWidget(w);
         enterMovesFocus(&window);
         window.show();
@@ -86,9 +91,48 @@ private Q_SLOTS:
         QTest::keyClick(before, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), date);
         date->setCurrentSection(section);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(QApplication::focusWidget(), after);
         QCOMPARE(date->date(), QDate(2024, 5, 6));
+    }
+
+    // The recovery dialog: a server's address typed after choosing the server,
+    // or a file; 确定 with nothing given keeps the dialog open.
+    void databaseChoiceTakesAServerOrAFile() {
+        DatabaseChoiceDialog dialog("连接网络数据库", QDir::tempPath(), "SQLite数据库 (*.db)", QString(),
+                                    QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* server = dialog.findChild<QRadioButton*>("rbServer");
+        auto* address = dialog.findChild<QLineEdit*>("edtServer");
+        auto* ok = dialog.findChild<QPushButton*>("btnOK");
+        QVERIFY(dialog.findChild<QRadioButton*>("rbFile")->isChecked());
+        QVERIFY(!address->isEnabled());
+        QTest::mouseClick(server, Qt::LeftButton, {}, QPoint(6, server->height() / 2));
+        QVERIFY(server->isChecked() && address->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(dialog.isVisible());  // no address yet
+        QTest::keyClicks(address, "postgresql://office@10.0.0.5/school");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.choice().kind, DatabaseLocation::Server);
+        QCOMPARE(dialog.choice().location, QString("postgresql://office@10.0.0.5/school"));
+
+        // Offered again with the address stored and the reason it failed; the office goes back to its file.
+        DatabaseChoiceDialog again("连接网络数据库", QDir::tempPath(), "SQLite数据库 (*.db)",
+                                   "postgresql://office@10.0.0.5/school", "connection refused");
+        again.show();
+        QVERIFY(again.findChild<QRadioButton*>("rbServer")->isChecked());
+        QVERIFY(again.findChild<QLabel*>("lblProblem")->text().contains("connection refused"));
+        auto* file = again.findChild<QRadioButton*>("rbFile");
+        QTest::mouseClick(file, Qt::LeftButton, {}, QPoint(6, file->height() / 2));
+        auto* path = again.findChild<QLineEdit*>("edtFile");
+        QTest::keyClicks(path, "/srv/school/DovOrerData.db");
+        QTest::keyClick(path, Qt::Key_Return);
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QCOMPARE(again.choice().kind, DatabaseLocation::File);
+        QCOMPARE(again.choice().location, QString("/srv/school/DovOrerData.db"));
     }
 
     void comboEntries() {

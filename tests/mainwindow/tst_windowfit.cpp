@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -17,13 +18,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ApplicationSetup.h"
 #include "CurrentOperator.h"
 #include "DataGrid.h"
+#include "DatabaseChoiceDialog.h"
 #include "DetailPanes.h"
 #include "DispFormPos.h"
 #include "FrmMain.h"
 #include "FrmSplash.h"
-#include "ApplicationSetup.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
 
@@ -112,7 +114,9 @@ class TestWindowFit : public QObject {
     };
 
     static QList<Opening> openings() {
-        const auto command = [](const char* name) { return [name](TFrmMain& m) { m.command(QLatin1String(name))->trigger(); }; };
+        const auto command = [](const char* name) {
+            return [name](TFrmMain& m) { m.command(QLatin1String(name))->trigger(); };
+        };
         // Opens `outer` by its command, then clicks `button` on it.
         const auto through = [](const char* name, const char* outer, const char* button) {
             return [=](TFrmMain& m) {
@@ -161,7 +165,8 @@ class TestWindowFit : public QObject {
                  m.command(QStringLiteral("Action104"))->trigger();
              }},
             {"trainee editor", QStringLiteral("TfrmCltEdit"), command("Action201")},
-            {"code picker", QStringLiteral("TDLGcodeNewXZ"), through("Action201", "TfrmCltEdit", "sbBKcarType")},
+            {"code picker", QStringLiteral("TDLGcodeNewXZ"),
+             through("Action201", "TfrmCltEdit", "sbBKcarType")},
             {"name input", QStringLiteral("TDLGaddText"),
              [](TFrmMain& m) {
                  whenShown(QStringLiteral("TDLGcodeNewXZ"), [](QWidget* w) { click(w, "Button1"); });
@@ -212,7 +217,8 @@ class TestWindowFit : public QObject {
             {"about box", QStringLiteral("TfrmAboutInfo"), command("miAbout")},
             {"data clearing", QStringLiteral("TFrmDataClear"), command("Action502")},
             {"backup and restore", QStringLiteral("TFrmDataBack"), command("Action503")},
-            {"folder dialog", QStringLiteral("TDlgSelectPath"), through("Action503", "TFrmDataBack", "btnSelectPath")},
+            {"folder dialog", QStringLiteral("TDlgSelectPath"),
+             through("Action503", "TFrmDataBack", "btnSelectPath")},
             {"Excel import", QStringLiteral("TfrmExcelImport"), command("Action501")},
             {"bulk change of the import preview", QStringLiteral("TDLGeditCurList"),
              [](TFrmMain& m) {
@@ -231,6 +237,18 @@ class TestWindowFit : public QObject {
                  });
                  m.command(QStringLiteral("Action501"))->trigger();
              }},
+            {"database choice with a long failure", QStringLiteral("DatabaseChoiceDialog"),
+             [](TFrmMain& m) {
+                 DatabaseChoiceDialog choice(
+                     QStringLiteral("连接网络数据库"), QDir::tempPath(),
+                     QStringLiteral("SQLite数据库 (*.db)"),
+                     QStringLiteral("postgresql://office@school-server:5432/school"),
+                     QStringLiteral("connection to server at \"school-server\" (10.0.0.5), "
+                                    "port 5432 failed: timeout expired. ")
+                         .repeated(4),
+                     &m);
+                 choice.exec();
+             }},
             {"report designer", QStringLiteral("TfrmReportDesign"),
              [](TFrmMain& m) {
                  m.command(QStringLiteral("Action302"))->trigger();
@@ -248,8 +266,9 @@ private Q_SLOTS:
         home = std::make_unique<TestHome>(40);
         QVERIFY(home->ok());
         // An operator who sees the trainees of listed salesmen: the editor then shows its salesman row.
-        QVERIFY(home->dm().RunSQL(
-            "insert into OperList (F_Name, F_PassWord, F_empFlag, F_empName) values ('王会计', '', 2, '''宋娟''')"));
+        QVERIFY(
+            home->dm().RunSQL("insert into OperList (F_Name, F_PassWord, F_empFlag, F_empName) values "
+                              "('王会计', '', 2, '''宋娟''')"));
         OperatorValues op;
         op.name = QStringLiteral("admin");
         op.customSettings = QStringList(15);
@@ -332,11 +351,12 @@ int main(int argc, char* argv[]) {
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QStringLiteral(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": %1, "height": %2,
+        file.write(
+            QStringLiteral(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": %1, "height": %2,
                                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                       .arg(kFreeArea.width())
-                       .arg(kFreeArea.height())
-                       .toUtf8()) < 0)
+                .arg(kFreeArea.width())
+                .arg(kFreeArea.height())
+                .toUtf8()) < 0)
         return 1;
     file.close();
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));

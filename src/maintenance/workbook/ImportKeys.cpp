@@ -3,12 +3,13 @@
 #include <QSqlQuery>
 
 #include "ImportTarget.h"
+#include "SqlDialect.h"
 
 std::optional<ImportKeys> ImportKeys::load(QSqlDatabase db, const ImportTarget& target) {
     ImportKeys keys;
     const bool identity = !target.identityColumn.isEmpty();
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    SqlDialect::setForwardOnly(q);
     if (!q.exec(QStringLiteral("select %1, %2 from %3")
                     .arg(target.codeColumn, identity ? target.identityColumn : QStringLiteral("null"), target.table)))
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "Sheet.h"
+#include "SqlDialect.h"
 #include "SqlStatement.h"
 
 namespace ImportMapping {
@@ -10,7 +11,7 @@ namespace ImportMapping {
 bool read(QSqlDatabase db, const QString& table, QList<MappedField>* fields) {
     fields->clear();
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    SqlDialect::setForwardOnly(q);
     if (!execQuiet(q, {QStringLiteral("select F_FieldName, S_Field, F_Field from cfg_import "
                                       "where F_tablename = ? and F_iFlag = 1 order by F_ID"),
                        {table}}))
