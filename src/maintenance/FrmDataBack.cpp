@@ -44,7 +44,10 @@ TFrmDataBack::TFrmDataBack(TdmData& dm, MainWindowLink& main, QWidget* parent)
     backPath_->setMinimumWidth(320);
     auto* browse = plainButton(this, "btnSelectPath", QStringLiteral("..."));
     browse->setToolTip(QStringLiteral("选择文件路径"));
-    auto* note = new QLabel(QStringLiteral("注意：路径指的是数据库所在机器上的目录"), this);
+    // A server database is backed up by this PC into a file of its own folder.
+    auto* note = new QLabel(dm_.usesServer() ? QStringLiteral("注意：数据库在服务器上，备份文件写在本机的这个目录")
+                                             : QStringLiteral("注意：路径指的是数据库所在机器上的目录"),
+                            this);
     auto* pathBox = new QGroupBox(QStringLiteral("备份路径"), this);
     auto* pathLayout = new QGridLayout(pathBox);
     pathLayout->addWidget(backPath_, 0, 0);
