@@ -8,6 +8,7 @@
 #include "AppHome.h"
 #include "Backup.h"
 #include "DataDm.h"
+#include "OwnConnection.h"
 #include "Schema.h"
 #include "SchoolCopy.h"
 #include "ServerDatabase.h"
@@ -16,22 +17,12 @@
 
 namespace {
 
-const QString kServerConnection = QStringLiteral("velmor-tool-server");
-
-// Runs work on a connection to the server database, removed afterwards.
+// Runs work on a connection of its own to the server database.
 int onServer(const QString& uri, const std::function<int(QSqlDatabase&)>& work) {
-    QString error;
     int rc = 0;
-    {
-        if (!openServerDatabase(uri, kServerConnection, &error)) {
-            rc = toolFailure(QStringLiteral("无法连接服务器数据库 %1：%2").arg(ServerUri::describe(uri), error));
-        } else {
-            QSqlDatabase server = QSqlDatabase::database(kServerConnection, false);
-            rc = work(server);
-            server.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(kServerConnection);
+    QString error;
+    if (!withOwnServerConnection(uri, [&](QSqlDatabase& server) { return (rc = work(server)), true; }, &error))
+        return toolFailure(QStringLiteral("无法连接服务器数据库 %1：%2").arg(ServerUri::describe(uri), error));
     return rc;
 }
 
@@ -65,8 +56,6 @@ int runMigrateTool(const QStringList& args) {
     if (isServer(file)) return toolFailure(QStringLiteral("这个学校的数据库已经在服务器上"));
 
     const int rc = onServer(uri, [&](QSqlDatabase& server) {
-        if (!SqlDialect::tableNames(server).isEmpty())
-            return toolFailure(QStringLiteral("服务器数据库 %1 不是空的，没有做任何改动").arg(ServerUri::describe(uri)));
         QString why;
         if (!SchoolCopy::moveToEmptyServer(file, server, &why, percentOnTerminal()))
             return toolFailure(QStringLiteral("迁移失败，服务器数据库没有任何改动：") + why);

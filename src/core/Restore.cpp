@@ -19,6 +19,7 @@
 #include "OwnConnection.h"
 #include "Schema.h"
 #include "SchoolCopy.h"
+#include "SqlDialect.h"
 #include "ServerDatabase.h"
 
 namespace {
@@ -128,16 +129,6 @@ bool swapIn(const QString& part, const QString& database, const QString& kept, Q
     return true;
 }
 
-// Other programs connected to the server database: a restore under their feet
-// would leave them showing records that are gone. -1 when it cannot be told.
-int otherSessions(QSqlDatabase& server) {
-    QSqlQuery q(server);
-    const bool ok = q.exec(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
-                                          "and pid <> pg_backend_pid() and backend_type = 'client backend'")) &&
-                    q.next();
-    return ok ? q.value(0).toInt() : -1;
-}
-
 }  // namespace
 
 namespace Restore {
@@ -201,7 +192,7 @@ Result restoreIntoServer(const QString& uri, const QString& source, const QStrin
     const bool reached = withOwnServerConnection(
         uri,
         [&](QSqlDatabase& server) {
-            if (otherSessions(server) != 0) {
+            if (SqlDialect::otherSessions(server) != 0) {
                 result.outcome = Result::InUse;
                 return true;
             }

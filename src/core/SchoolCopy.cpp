@@ -78,23 +78,6 @@ private:
     int pendingRows_ = 0;
 };
 
-// A server hands out the next id from a sequence that knows nothing of ids
-// copied in; it must start after the largest one, or the next trainee saved
-// would collide with a copied row.
-bool moveIdSequencePast(QSqlDatabase db, const QString& table, QString* error) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("select pg_get_serial_sequence(?, 'f_id')"));
-    q.addBindValue(table);
-    if (!q.exec() || !q.next()) return failWith(error, table, q);
-    const QString sequence = q.value(0).toString();
-    if (sequence.isEmpty()) return true;
-    QSqlQuery set(db);
-    set.prepare(QStringLiteral("select setval(?::regclass, (select coalesce(max(f_id), 0) + 1 from %1), false)")
-                    .arg(quoted(db, table)));
-    set.addBindValue(sequence);
-    return set.exec() || failWith(error, table, set);
-}
-
 }  // namespace
 
 namespace SchoolCopy {
@@ -171,15 +154,15 @@ bool copyInto(QSqlDatabase source, QSqlDatabase target, QString* error, const Pr
                                        .arg(table)
                                        .arg(written)
                                        .arg(sourceRows[t]));
-        if (isServer(target) && columns.contains(u"f_id") && !moveIdSequencePast(target, table, error)) return false;
     }
+    // The server's automatic keys must continue after the copied ids, or the
+    // next trainee saved would collide with a copied row.
+    if (!SqlDialect::continueKeys(target, error)) return false;
     if (progress && shown != 1000) progress(1000);
     return true;
 }
 
 bool moveToEmptyServer(QSqlDatabase file, QSqlDatabase server, QString* error, const Progress& progress) {
-    if (!SqlDialect::tableNames(server).isEmpty())
-        return failWith(error, QStringLiteral("服务器数据库不是空的"));
     Transaction tx(server);
     if (!tx.active()) return failWith(error, server.lastError().text());
     return Schema::applyServerSchema(server, false, error) && copyInto(file, server, error, progress) &&

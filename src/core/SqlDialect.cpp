@@ -332,6 +332,14 @@ bool continueKeys(QSqlDatabase& db, QString* error) {
     return script.isEmpty() || execScript(db, script, error);
 }
 
+int otherSessions(QSqlDatabase& server) {
+    QSqlQuery q(server);
+    const bool ok = q.exec(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                          "and pid <> pg_backend_pid() and backend_type = 'client backend'")) &&
+                    q.next();
+    return ok ? q.value(0).toInt() : -1;
+}
+
 std::optional<ChangeCounts> changeCounts(QSqlDatabase& db) {
     QSqlQuery q(db);
     if (isServer(db)) {

@@ -103,6 +103,10 @@ bool trackChanges(QSqlDatabase& db, QString* error);
 // server's automatic keys continue after the greatest; SQLite does so itself.
 bool continueKeys(QSqlDatabase& db, QString* error);
 
+// Other programs (other seats) connected to the same server database, -1 when
+// it cannot be told. A database file tells the same through DatabaseLock.
+int otherSessions(QSqlDatabase& server);
+
 // How many changes the database has seen: `outside` moves when another
 // program (another seat) commits a change, `own` with every write of this
 // connection. On SQLite, the file's data version and the connection's change
