@@ -69,11 +69,7 @@ bool isRed(DataGrid* grid, int row) {
     return colour.isValid() && colour.value<QBrush>().color() == Qt::red;
 }
 
-TfrmDeadlineGl* shownList() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* list = qobject_cast<TfrmDeadlineGl*>(w); list && list->isVisible()) return list;
-    return nullptr;
-}
+TfrmDeadlineGl* shownList() { return ListWindowDriver::shownWindow<TfrmDeadlineGl>(); }
 
 // Types over the number in a rules table's cell, as the user does: click, F2, type, Enter.
 void typeCell(QTableWidget* table, int row, int column, const QString& text) {

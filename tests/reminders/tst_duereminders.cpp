@@ -11,6 +11,7 @@
 #include "DataGrid.h"
 #include "FrmAwokeGl.h"
 #include "FrmMain.h"
+#include "ListWindowDriver.h"
 #include "ModalDriver.h"
 #include "ScriptedMessageService.h"
 #include "TestHome.h"
@@ -63,11 +64,7 @@ QAction* menuItem(TfrmAwokeGl* window, const char* name) {
     return window->grid()->findChild<QAction*>(QLatin1String(name));
 }
 
-TfrmAwokeGl* openAwokeWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* list = qobject_cast<TfrmAwokeGl*>(w); list && list->isVisible()) return list;
-    return nullptr;
-}
+TfrmAwokeGl* openAwokeWindow() { return ListWindowDriver::shownWindow<TfrmAwokeGl>(); }
 
 }  // namespace
 

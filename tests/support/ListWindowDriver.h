@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -18,6 +19,14 @@ namespace ListWindowDriver {
 inline QDate today() { return QDate::currentDate(); }
 inline QDate firstOfMonth() { return QDate(today().year(), today().month(), 1); }
 inline QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
+
+// The window of that type standing open on the screen (a list opened at start-up, say), or nullptr.
+template <class Window>
+Window* shownWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(w); window && window->isVisible()) return window;
+    return nullptr;
+}
 
 inline QAction* command(QWidget* window, const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
 
